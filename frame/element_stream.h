@@ -13,7 +13,9 @@
 // these come and go with the core's own arrays.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "element_list.h"
 #include "module_frame.h"
@@ -76,10 +78,12 @@ void take_number(X* x, State& state, char kind, double value, const char* class_
 
 // A list message.
 template <class X, class State, class Run>
-void take_list(X* x, State& state, short argc, const t_atom* argv, Run run) {
+void take_list(X* x, State& state, long argc, const t_atom* argv, Run run) {
     if (argc < 0 || (argc > 0 && !argv)) argc = 0;
-    if (!enter_stream(x, state, input_list, argc)) return;
-    read_elements(argc, argv, state.buffers.input);
+    // The stream's length is a list count (at most 32767); atoms beyond it are not read.
+    const auto n = static_cast<short>(std::min<long>(argc, std::numeric_limits<short>::max()));
+    if (!enter_stream(x, state, input_list, n)) return;
+    read_elements(n, argv, state.buffers.input);
     run(x);
 }
 
@@ -94,14 +98,14 @@ void send_again(X* x) {
 // "list", "bang", "clear" and "assist" in this order; registered in the box
 // name space. The caller stores the class and declares its attributes.
 template <class X>
-t_class* new_element_class(const char* name, void* (*constructor)(t_symbol*, short, t_atom*),
+t_class* new_element_class(const char* name, void* (*constructor)(t_symbol*, long, t_atom*),
                            void (*destructor)(X*), void (*on_int)(X*, t_atom_long), void (*on_float)(X*, double),
-                           void (*on_list)(X*, t_symbol*, short, t_atom*), void (*on_bang)(X*),
+                           void (*on_list)(X*, t_symbol*, long, t_atom*), void (*on_bang)(X*),
                            void (*on_clear)(X*), void (*on_assist)(X*, void*, long, long, char*)) {
     t_class* c = class_new(name, reinterpret_cast<method>(constructor), reinterpret_cast<method>(destructor),
                            sizeof(X), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(on_int), "int", A_ARG_LONG, 0);
-    class_addmethod(c, reinterpret_cast<method>(on_float), "float", A_ARG_FLOAT, 0);
+    class_addmethod(c, reinterpret_cast<method>(on_int), "int", A_LONG, 0);
+    class_addmethod(c, reinterpret_cast<method>(on_float), "float", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(on_list), "list", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(on_bang), "bang", 0);
     class_addmethod(c, reinterpret_cast<method>(on_clear), "clear", 0);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>   // sprintf, used by assist handlers
+#include <type_traits>
 
 #if defined(_WIN32)
 #define LYR_EXPORT extern "C" __declspec(dllexport)
@@ -18,29 +19,26 @@
 
 namespace hostapi {
 
-using t_atom_long = int32_t;  // the host's integer: 32 bits on every platform
-using t_max_err = int32_t;    // 0 means no error
-using t_int = intptr_t;       // one word of a perform routine's argument vector
-using t_sample = float;       // one audio sample
+// The host's integer and error type are pointer-sized (64 bits on 64-bit
+// targets); float atoms hold doubles on 64-bit targets and floats on 32-bit ones.
+using t_atom_long = intptr_t;
+using t_max_err = t_atom_long;  // 0 means no error
+using t_atom_float = std::conditional_t<sizeof(void*) == 8, double, float>;
+using t_int = intptr_t;         // one word of a perform routine's argument vector
+using t_sample = float;         // one audio sample
 
 constexpr t_max_err MAX_ERR_NONE = 0;
 constexpr t_max_err MAX_ERR_GENERIC = -1;
 
-// Atom type tags.
-enum e_atomtype : short {
-    A_NOTHING = 0,
-    A_LONG = 1,
-    A_FLOAT = 2,
-    A_SYM = 3,
-};
-
-// Method argument type codes (class_addmethod, class_new).
-enum e_argtype : short {
-    A_ARG_END = 0,   // terminates a code list
-    A_ARG_LONG = 1,  // handler(x, t_atom_long)
-    A_ARG_FLOAT = 2, // handler(x, double)
-    A_GIMME = 8,     // handler(x, t_symbol* selector, short count, t_atom* atoms)
-    A_CANT = 9,      // private, called by the host only ("assist", "dsp")
+// Atom type tags, which are also the method argument codes of class_addmethod
+// and class_new.
+enum e_atomtype {
+    A_NOTHING = 0,  // ends a code list
+    A_LONG = 1,     // an integer; handler(x, t_atom_long)
+    A_FLOAT = 2,    // a float; handler(x, double)
+    A_SYM = 3,      // a symbol
+    A_GIMME = 8,    // any atoms; handler(x, t_symbol* selector, long count, t_atom* atoms)
+    A_CANT = 9,     // private, called by the host only ("assist", "dsp")
 };
 
 // Assist kinds.
@@ -55,7 +53,7 @@ struct t_atom {
     short a_type;
     union {
         t_atom_long w_long;
-        float w_float;
+        t_atom_float w_float;
         t_symbol* w_sym;
     } a_w;
 };
@@ -73,8 +71,8 @@ struct t_object {
 // While z_disabled is non-zero the perform routine returns at once.
 struct t_pxobject {
     t_object z_ob;
-    int32_t z_in;        // number of signal inlets
-    int32_t z_disabled;
+    long z_in;  // number of signal inlets
+    long z_disabled;
 };
 
 // One signal of the chain, as "dsp" hands it over.
@@ -101,7 +99,6 @@ void class_dspinit(t_class* c);
 void* object_alloc(t_class* c);
 t_max_err object_free(void* x);
 void* object_method(void* x, t_symbol* selector, ...);
-void notify_free(t_object* x);
 
 // Symbols and atoms.
 t_symbol* gensym(const char* text);
@@ -126,7 +123,7 @@ void* outlet_bang(void* outlet);
 void* outlet_anything(void* outlet, t_symbol* selector, short count, t_atom* atoms);
 
 // Inlets.
-void* proxy_new(void* x, long number, int32_t* stuffloc);
+void* proxy_new(void* x, long number, long* stuffloc);
 long proxy_getinlet(t_object* x);
 
 // Attributes.
@@ -138,8 +135,8 @@ t_max_err class_attr_addattr_parse(t_class* c, const char* attrname, const char*
                                    const char* text);
 t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char* property, t_symbol* type, long flags,
                                     const char* format, ...);
-t_object* class_attr_get(t_class* c, t_symbol* attrname);
-t_max_err attr_addfilter_clip(t_object* attr, double min, double max, long usemin, long usemax);
+void* class_attr_get(t_class* c, t_symbol* attrname);
+t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, long usemax);
 t_max_err attr_args_process(void* x, short count, t_atom* atoms);
 
 // Clocks, in milliseconds of the host's scheduler time.

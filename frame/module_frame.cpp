@@ -27,7 +27,7 @@ void declare_attribute(t_class* c, const AttrDecl& d) {
         } else if (step == "save" && d.save) {
             class_attr_addattr_parse(c, d.name, "save", gensym("long"), 1, "1");
         } else if (step == "setter" && d.setter) {
-            t_object* a = class_attr_get(c, gensym(d.name));
+            void* a = class_attr_get(c, gensym(d.name));
             object_method(a, gensym("setmethod"), gensym("get"), nullptr);
             object_method(a, gensym("setmethod"), gensym("set"), d.setter);
         } else if (step == "clip" && (d.clip_min || d.clip_max)) {
@@ -36,8 +36,8 @@ void declare_attribute(t_class* c, const AttrDecl& d) {
     }
 }
 
-short creation_argument_count(short argc, const t_atom* argv) {
-    short n = 0;
+long creation_argument_count(long argc, const t_atom* argv) {
+    long n = 0;
     while (n < argc && !(atom_gettype(&argv[n]) == A_SYM && atom_getsym(&argv[n])->s_name[0] == '@')) ++n;
     return n;
 }

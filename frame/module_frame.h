@@ -6,6 +6,26 @@
 
 #include "host_api.h"
 
+// The host exports notify_free, which ends a destructor, without declaring it
+// in its public header: a module declares it itself.
+namespace hostapi {
+void notify_free(t_object* x);
+}
+
+// The module's two entry points, both running `setup` (the class set-up) once:
+// ext_main, the one the host documents, and main, which hosts also call.
+#define LYR_MODULE_ENTRIES(setup)        \
+    LYR_EXPORT void ext_main(void*) {    \
+        static bool defined = false;     \
+        if (defined) return;             \
+        defined = true;                  \
+        setup();                         \
+    }                                    \
+    LYR_EXPORT int main(void) {          \
+        ext_main(nullptr);               \
+        return 0;                        \
+    }
+
 namespace lyrframe {
 
 using namespace hostapi;
@@ -39,7 +59,7 @@ void declare_attribute(t_class* c, const AttrDecl& decl);
 
 // How many creation arguments stand before the first attribute name ("@name"):
 // in "1024 @interval 500" only the 1024 is a creation argument.
-short creation_argument_count(short argc, const t_atom* argv);
+long creation_argument_count(long argc, const t_atom* argv);
 
 // The two console lines every class posts when its module defines it.
 void post_banner(const char* class_name);

@@ -1,6 +1,8 @@
 // Message delivery and attribute access.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "host_state.h"
 
@@ -11,7 +13,7 @@ namespace {
 using handler_none = void (*)(void*);
 using handler_long = void (*)(void*, t_atom_long);
 using handler_float = void (*)(void*, double);
-using handler_gimme = void (*)(void*, t_symbol*, short, t_atom*);
+using handler_gimme = void (*)(void*, t_symbol*, long, t_atom*);
 
 constexpr long max_list = 32767;  // a 16-bit count
 
@@ -26,9 +28,9 @@ void call(t_object* x, const t_method_binding& m, t_symbol* selector, long count
     std::vector<t_atom> copy(atoms, atoms + count);  // handlers may write to their atoms
     if (m.types.empty()) {
         reinterpret_cast<handler_none>(m.fn)(x);
-    } else if (m.types[0] == A_ARG_LONG) {
+    } else if (m.types[0] == A_LONG) {
         reinterpret_cast<handler_long>(m.fn)(x, count > 0 ? atom_getlong(&copy[0]) : 0);
-    } else if (m.types[0] == A_ARG_FLOAT) {
+    } else if (m.types[0] == A_FLOAT) {
         reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&copy[0]) : 0.0);
     } else if (m.types[0] == A_GIMME) {
         if (count > max_list) {
@@ -36,7 +38,7 @@ void call(t_object* x, const t_method_binding& m, t_symbol* selector, long count
                  max_list);
             return;
         }
-        reinterpret_cast<handler_gimme>(m.fn)(x, selector, static_cast<short>(count), copy.data());
+        reinterpret_cast<handler_gimme>(m.fn)(x, selector, count, copy.data());
     }
 }
 
@@ -48,7 +50,7 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
     long previous = h->current_inlet;
     h->current_inlet = inlet;
     for (auto* p : h->proxies)
-        if (p->number == inlet && p->stuffloc) *p->stuffloc = static_cast<int32_t>(inlet);
+        if (p->number == inlet && p->stuffloc) *p->stuffloc = inlet;
 
     std::string sel = selector->s_name;
     auto callable = [&](const char* name) -> const t_method_binding* {
@@ -102,8 +104,8 @@ std::vector<t_atom> attr_get_values(t_object* x, const t_host_attr* a) {
             std::memcpy(&f, base + i * sizeof(float), sizeof f);
             atom_setfloat(&v, f);
         } else {
-            int32_t l;
-            std::memcpy(&l, base + i * sizeof(int32_t), sizeof l);
+            long l;  // a "long" attribute is a C long
+            std::memcpy(&l, base + i * sizeof(long), sizeof l);
             atom_setlong(&v, l);
         }
         out.push_back(v);
@@ -135,8 +137,11 @@ void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atom
             float f = static_cast<float>(atom_getfloat(&values[i]));
             std::memcpy(base + i * sizeof(float), &f, sizeof f);
         } else {
-            int32_t l = atom_getlong(&values[i]);
-            std::memcpy(base + i * sizeof(int32_t), &l, sizeof l);
+            // Clamped to what a C long holds (32 bits on Windows).
+            const t_atom_long v = atom_getlong(&values[i]);
+            const long l = static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<long>::min(),
+                                                                      std::numeric_limits<long>::max()));
+            std::memcpy(base + i * sizeof(long), &l, sizeof l);
         }
     }
 }

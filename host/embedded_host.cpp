@@ -54,7 +54,7 @@ t_object* HostState::find(const std::string& name) const {
 std::string format_atom(const t_atom& a) {
     char buffer[64];
     switch (a.a_type) {
-        case A_LONG: std::snprintf(buffer, sizeof buffer, "%d", a.a_w.w_long); return buffer;
+        case A_LONG: std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(a.a_w.w_long)); return buffer;
         case A_FLOAT: std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(a.a_w.w_float)); return buffer;
         case A_SYM: return a.a_w.w_sym ? a.a_w.w_sym->s_name : "";
         default: return "?";
@@ -124,13 +124,16 @@ static t_class* find_class(const std::string& class_name) {
         if (!std::filesystem::exists(path, ec)) continue;
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) throw HostError("cannot open module " + path.string() + ": " + dlerror());
-        auto entry = reinterpret_cast<int (*)()>(dlsym(handle, "main"));
-        if (!entry) {
+        // ext_main is the documented entry; a module that exports only main is loaded too.
+        auto ext_main = reinterpret_cast<void (*)(void*)>(dlsym(handle, "ext_main"));
+        auto main_entry = reinterpret_cast<int (*)()>(dlsym(handle, "main"));
+        if (!ext_main && !main_entry) {
             dlclose(handle);
-            throw HostError("module " + path.string() + " exports no main");
+            throw HostError("module " + path.string() + " exports neither ext_main nor main");
         }
         s.modules.push_back(handle);
-        entry();
+        if (ext_main) ext_main(nullptr);
+        else main_entry();
         if (auto it = s.box.find(class_name); it != s.box.end()) return it->second;
         throw HostError("module " + path.string() + " does not define " + class_name);
     }
@@ -181,8 +184,8 @@ bool Host::create(const std::string& name, const std::string& class_name, const 
     t_class* c = find_class(class_name);
     if (args.size() > 32767) throw HostError("too many creation arguments");
     std::vector<t_atom> copy = args;
-    using constructor = void* (*)(t_symbol*, short, t_atom*);
-    void* x = reinterpret_cast<constructor>(c->newm)(gensym(class_name.c_str()), static_cast<short>(copy.size()), copy.data());
+    using constructor = void* (*)(t_symbol*, long, t_atom*);
+    void* x = reinterpret_cast<constructor>(c->newm)(gensym(class_name.c_str()), static_cast<long>(copy.size()), copy.data());
     if (!x) return false;
     auto* o = static_cast<t_object*>(x);
     o->o_host->name = name;
@@ -481,8 +484,8 @@ static std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 static std::string kind_name(const std::vector<short>& types) {
     if (types.empty()) return "none";
     switch (types[0]) {
-        case A_ARG_LONG: return "int";
-        case A_ARG_FLOAT: return "float";
+        case A_LONG: return "int";
+        case A_FLOAT: return "float";
         case A_GIMME: return "any";
         case A_CANT: return "private";
         default: return "?";

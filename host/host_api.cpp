@@ -115,7 +115,7 @@ t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
     va_start(args, name);
     for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
     va_end(args);
-    bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_ARG_LONG || b.types[0] == A_ARG_FLOAT ||
+    bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_LONG || b.types[0] == A_FLOAT ||
                                                                  b.types[0] == A_GIMME || b.types[0] == A_CANT));
     if (!supported) {
         post("%s: method \"%s\" has argument types this host does not take", c->name.c_str(), name);
@@ -211,10 +211,14 @@ t_atom_long atom_getlong(const t_atom* a) {
     if (!a) return 0;
     if (a->a_type == A_LONG) return a->a_w.w_long;
     if (a->a_type == A_FLOAT) {
-        double f = a->a_w.w_float;
+        const double f = a->a_w.w_float;
         if (std::isnan(f)) return 0;
-        constexpr double lo = std::numeric_limits<t_atom_long>::min(), hi = std::numeric_limits<t_atom_long>::max();
-        return static_cast<t_atom_long>(std::clamp(std::trunc(f), lo, hi));
+        // Beyond the integer's range the nearest end of it: -2^(bits-1) is exact as a
+        // double, and every double below 2^(bits-1) that is not in range is caught first.
+        constexpr double lo = static_cast<double>(std::numeric_limits<t_atom_long>::min());
+        if (f <= lo) return std::numeric_limits<t_atom_long>::min();
+        if (f >= -lo) return std::numeric_limits<t_atom_long>::max();
+        return static_cast<t_atom_long>(std::trunc(f));
     }
     return 0;
 }
@@ -237,7 +241,7 @@ t_max_err atom_setlong(t_atom* a, t_atom_long value) {
 
 t_max_err atom_setfloat(t_atom* a, double value) {
     a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<float>(value);
+    a->a_w.w_float = static_cast<float>(value);  // single precision, whatever the atom can hold
     return MAX_ERR_NONE;
 }
 
@@ -286,7 +290,7 @@ void* outlet_anything(void* outlet, t_symbol* selector, short count, t_atom* ato
 
 // Inlets.
 
-void* proxy_new(void* x, long number, int32_t* stuffloc) {
+void* proxy_new(void* x, long number, long* stuffloc) {
     auto* p = new t_host_proxy;
     p->header.o_class = &proxy_kind;
     p->owner = static_cast<t_object*>(x);
@@ -360,12 +364,12 @@ t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char
     return add_property(c, attrname, property, type, flags, std::move(text));
 }
 
-t_object* class_attr_get(t_class* c, t_symbol* attrname) {
+void* class_attr_get(t_class* c, t_symbol* attrname) {
     t_host_attr* a = c && attrname ? c->find_attr(attrname->s_name) : nullptr;
     return a ? &a->header : nullptr;
 }
 
-t_max_err attr_addfilter_clip(t_object* attr, double min, double max, long usemin, long usemax) {
+t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, long usemax) {
     if (!is_kind(attr, &attr_kind)) return MAX_ERR_GENERIC;
     auto* a = reinterpret_cast<t_host_attr*>(attr);
     a->clip = true;
@@ -449,7 +453,7 @@ void post(const char* format, ...) {
 // Signal chain.
 
 void z_dsp_setup(t_pxobject* x, long signal_inlets) {
-    x->z_in = static_cast<int32_t>(signal_inlets);
+    x->z_in = signal_inlets;
     x->z_ob.o_host->signal_inlets = signal_inlets;
 }
 

@@ -85,7 +85,7 @@ struct t_host_proxy {
     t_object header{};
     t_object* owner = nullptr;
     long number = 0;
-    int32_t* stuffloc = nullptr;
+    long* stuffloc = nullptr;
 };
 
 struct t_host_clock {

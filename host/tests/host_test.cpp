@@ -1,7 +1,10 @@
 // The embedded host, driven through a probe module exactly as objects are.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <limits>
 
 #include "embedded_host.h"
 
@@ -70,6 +73,63 @@ TEST_F(HostTest, AttributesClipStoreAndUseTheirSetter) {
     host.send("p", 1, "gain -3");  // attributes may be set on any inlet
     host.send("p", 0, "state");
     EXPECT_EQ(lines(), Lines{"p:3 state 0 0.25 -2 5 1"});
+}
+
+TEST_F(HostTest, LongAttributesMoveACLongWhole) {
+    // Values beyond a C long take its nearest end (32 bits on Windows, 64 elsewhere).
+    const std::string max = std::to_string(std::numeric_limits<long>::max());
+    const std::string min = std::to_string(std::numeric_limits<long>::min());
+    const bool wide = sizeof(long) == 8;
+    const std::pair<const char*, std::string> cases[] = {
+        {"span 3000000000.", wide ? "3000000000" : max},
+        {"span -3000000000.", wide ? "-3000000000" : min},
+        {"span 1e300", max},
+        {"span -1e300", min},
+        {"span -7", "-7"},
+    };
+    for (const auto& [message, expected] : cases) {
+        host.send("p", 0, message);
+        host.send("p", 0, "getspan");
+        EXPECT_EQ(lines(), Lines{"p:3 span " + expected}) << message;
+    }
+}
+
+TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
+    using hostapi::t_atom_long;
+    constexpr t_atom_long hi = std::numeric_limits<t_atom_long>::max(), lo = std::numeric_limits<t_atom_long>::min();
+    const double two_to_bits = -static_cast<double>(lo);  // 2^(bits-1): just out of range
+    const std::pair<double, t_atom_long> cases[] = {
+        {2.9, 2}, {-2.9, -2}, {std::nan(""), 0}, {1e300, hi}, {-1e300, lo},
+        {two_to_bits, hi}, {-two_to_bits, lo}, {two_to_bits / 2, static_cast<t_atom_long>(two_to_bits / 2)},
+    };
+    for (const auto& [value, expected] : cases) {
+        hostapi::t_atom a;
+        a.a_type = hostapi::A_FLOAT;
+        a.a_w.w_float = static_cast<hostapi::t_atom_float>(value);
+        EXPECT_EQ(hostapi::atom_getlong(&a), expected) << value;
+    }
+}
+
+TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecision) {
+    hostapi::t_atom a;
+    hostapi::atom_setfloat(&a, 0.1);
+    EXPECT_EQ(hostapi::atom_getfloat(&a), static_cast<double>(0.1f));
+}
+
+TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
+    // A module that exports only main is loaded.
+    ASSERT_TRUE(host.create("m", "lyr.probe.main~"));
+    EXPECT_EQ(lines(), (Lines{"post: lyr.probe.main~ : by the lyr authors", "post: lyr : analysis and data objects"}));
+    host.send("m", 0, "bang");
+    EXPECT_EQ(lines(), Lines{"m:3 bang"});
+    // The host entered lyr.probe~ through ext_main; neither entry defines the class again.
+    void* module = dlopen(PROBE_MODULE_DIR "/lyr.probe~.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr);
+    reinterpret_cast<void (*)(void*)>(dlsym(module, "ext_main"))(nullptr);
+    EXPECT_EQ(reinterpret_cast<int (*)()>(dlsym(module, "main"))(), 0);
+    dlclose(module);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_NE(host.describe("lyr.probe~").find("class \"lyr.probe~\""), std::string::npos);
 }
 
 TEST_F(HostTest, CreationArgumentsThenAttributeArguments) {

@@ -1,10 +1,17 @@
 // A small module that exercises the host: it echoes what reaches it, with the
 // inlet it came from, and offers every kind of attribute, a clock and a
-// perform routine.
+// perform routine. Built twice: as lyr.probe~, with both entry points, and with
+// PROBE_MAIN_ONLY as lyr.probe.main~, exporting only main as older modules do.
 #include "host_api.h"
 #include "module_frame.h"
 
 using namespace hostapi;
+
+#ifdef PROBE_MAIN_ONLY
+#define PROBE_CLASS "lyr.probe.main~"
+#else
+#define PROBE_CLASS "lyr.probe~"
+#endif
 
 namespace {
 
@@ -15,14 +22,15 @@ struct t_probe {
     void* out_int;
     void* out_signal;
     void* proxy;
-    int32_t inlet;
+    long inlet;
     void* clock;
-    int32_t gain;       // attribute "gain": long, clipped to 0..10
+    long gain;          // attribute "gain": long, clipped to 0..10
     float ratio;        // attribute "ratio": float32
     float range[2];     // attribute "range": float32[2] with a custom setter
     int32_t setter_calls;
     int32_t ticks;
     int32_t period;     // clock period in ms, 0 stops it
+    long span;          // attribute "span": long, unclipped
 };
 
 t_class* probe_class;
@@ -40,7 +48,7 @@ void probe_int(t_probe* x, t_atom_long n) {
     outlet_anything(x->out_list, gensym("int"), 2, a);
 }
 
-void probe_list(t_probe* x, t_symbol*, short argc, t_atom* argv) { outlet_list(x->out_list, nullptr, argc, argv); }
+void probe_list(t_probe* x, t_symbol*, long argc, t_atom* argv) { outlet_list(x->out_list, nullptr, static_cast<short>(argc), argv); }
 
 void probe_bang(t_probe* x) { outlet_bang(x->out_list); }
 
@@ -61,6 +69,12 @@ void probe_state(t_probe* x) {
     atom_setfloat(a + 3, x->range[1]);
     atom_setlong(a + 4, x->setter_calls);
     outlet_anything(x->out_list, gensym("state"), 5, a);
+}
+
+void probe_getspan(t_probe* x) {
+    t_atom a;
+    atom_setlong(&a, x->span);
+    outlet_anything(x->out_list, gensym("span"), 1, &a);
 }
 
 t_max_err probe_range_set(t_probe* x, void*, long argc, t_atom* argv) {
@@ -94,7 +108,7 @@ void probe_assist(t_probe*, void*, long kind, long index, char* text) {
     lyrframe::assist_text(kind, index, text, inlets, outlets);
 }
 
-void* probe_new(t_symbol*, short argc, t_atom* argv) {
+void* probe_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_probe*>(object_alloc(probe_class));
     if (!x) return nullptr;
     x->gain = 1;
@@ -121,15 +135,16 @@ void probe_free(t_probe* x) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
-    t_class* c = class_new("lyr.probe~", reinterpret_cast<method>(probe_new), reinterpret_cast<method>(probe_free),
+static void probe_setup() {
+    t_class* c = class_new(PROBE_CLASS, reinterpret_cast<method>(probe_new), reinterpret_cast<method>(probe_free),
                            sizeof(t_probe), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_int), "int", A_ARG_LONG, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_int), "int", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_list), "list", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_bang), "bang", 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_every), "every", A_ARG_LONG, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_half), "half", A_ARG_FLOAT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_every), "every", A_LONG, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_half), "half", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_state), "state", 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_getspan), "getspan", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_dsp), "dsp", A_CANT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
     class_dspinit(c);
@@ -143,6 +158,15 @@ LYR_EXPORT int main(void) {
     lyrframe::declare_attribute(c, {.name = "range", .type = "float32", .offset = offsetof(t_probe, range),
                                     .array_size = 2, .label = "Range",
                                     .setter = reinterpret_cast<method>(probe_range_set)});
-    lyrframe::post_banner("lyr.probe~");
+    lyrframe::declare_attribute(c, {.name = "span", .type = "long", .offset = offsetof(t_probe, span)});
+    lyrframe::post_banner(PROBE_CLASS);
+}
+
+#ifdef PROBE_MAIN_ONLY
+LYR_EXPORT int main(void) {
+    probe_setup();
     return 0;
 }
+#else
+LYR_MODULE_ENTRIES(probe_setup)
+#endif

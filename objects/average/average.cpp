@@ -19,11 +19,11 @@ struct t_average {
     void* outlet;
     short length;                   // elements of every history row and of output; 0 before the first input
     int32_t count;                  // inputs of the current stream held before the one being processed
-    int32_t size;                   // attribute "size": the window length
+    long size;                      // attribute "size": the window length
     t_atom* output;                 // the last result, one float atom per element
     t_atom* input_atom;             // carries an int or float input as a one-element list
     lyr::average::History history;  // the window, newest first
-    int32_t mode;                   // attribute "mode": 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic
+    long mode;                      // attribute "mode": 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic
     char input_kind;                // 'i', 'f' or 'l': kind of the last input; 0 before the first
 };
 
@@ -50,7 +50,7 @@ void average_float(t_average* x, double f) {
     lyrframe::take_number(x, x->history, lyrframe::input_float, static_cast<float>(f), class_name, average_run);
 }
 
-void average_list(t_average* x, t_symbol*, short argc, t_atom* argv) {
+void average_list(t_average* x, t_symbol*, long argc, t_atom* argv) {
     lyrframe::take_list(x, x->history, argc, argv, average_run);
 }
 
@@ -62,7 +62,7 @@ void average_assist(t_average*, void*, long kind, long, char* text) {
     std::sprintf(text, "%s", kind == ASSIST_INLET ? "int, float or list" : "average");
 }
 
-void* average_new(t_symbol*, short argc, t_atom* argv) {
+void* average_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_average*>(object_alloc(average_class));
     if (!x) return nullptr;
     x->size = 10;
@@ -76,7 +76,7 @@ void average_free(t_average* x) { lyrframe::release_stream(x, x->history); }
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void average_setup() {
     t_class* c = lyrframe::new_element_class(class_name, average_new, average_free, average_int, average_float, average_list,
                                              average_bang, average_clear, average_assist);
     average_class = c;
@@ -90,5 +90,6 @@ LYR_EXPORT int main(void) {
                                     .min = 1, .clip_max = true, .max = lyr::average::capacity,
                                     .sequence = "label order clip default save"});
     lyrframe::post_banner(class_name);
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(average_setup)

@@ -15,7 +15,7 @@ t_class* centroid_class = nullptr;
 constexpr const char* kInlets[] = {"(Signal) Input"};
 constexpr const char* kOutlets[] = {"(Signal) Centroid"};
 
-void* centroid_new(t_symbol*, short argc, t_atom* argv) {
+void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_centroid*>(object_alloc(centroid_class));
     if (!x) return nullptr;
     new (&x->core) lyrcentroid::Centroid{};
@@ -23,7 +23,7 @@ void* centroid_new(t_symbol*, short argc, t_atom* argv) {
     attr_args_process(x, argc, argv);
     // Creation arguments stand before the first attribute name: in
     // "@logamp 1" the 1 is the attribute's value, not an overlap.
-    const short positional = lyrframe::creation_argument_count(argc, argv);
+    const long positional = lyrframe::creation_argument_count(argc, argv);
     const int64_t window_size = positional > 0 && atom_gettype(&argv[0]) == A_LONG ? atom_getlong(&argv[0]) : 0;
     const int64_t overlap = positional > 1 && atom_gettype(&argv[1]) == A_LONG ? atom_getlong(&argv[1]) : -1;
     lyrcentroid::setup(x->core, window_size, overlap, lyrframe::host_allocator(), lyrframe::host_reporter());
@@ -62,7 +62,7 @@ void centroid_assist(t_centroid*, void*, long kind, long index, char* text) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void centroid_setup() {
     t_class* c = class_new("lyr.centroid~", reinterpret_cast<method>(centroid_new),
                            reinterpret_cast<method>(centroid_free), sizeof(t_centroid), nullptr, A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(centroid_dsp), "dsp", A_CANT, 0);
@@ -80,5 +80,6 @@ LYR_EXPORT int main(void) {
     lyrframe::declare_attribute(c, logamp);
 
     lyrframe::post_banner("lyr.centroid~");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(centroid_setup)

@@ -130,7 +130,7 @@ void sum_runs(BinRun* const* runs, int count, double scale) {
 // past half_size and its bins, if any, follow its next transform.
 void run_frames(Centroid& c, const float* in, int32_t n) {
     const int32_t half = c.half_size;
-    const int32_t logamp = c.logamp;
+    const int32_t logamp = c.logamp == 1 ? 1 : 0;  // only 1 selects decibels
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap];
     bool completes[kMaxOverlap];

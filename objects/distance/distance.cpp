@@ -14,10 +14,10 @@ namespace {
 
 struct t_distance {
     t_object ob;
-    t_atom_long order;       // exponent p of the metric
-    t_atom_long mode;        // 0 Manhattan, 1 Euclidean, 2 Minkowski
-    t_atom_long useweights;  // weights take part when exactly 1
-    int32_t inletnum;        // written by the host through the proxy
+    long order;       // exponent p of the metric
+    long mode;        // 0 Manhattan, 1 Euclidean, 2 Minkowski
+    long useweights;  // weights take part when exactly 1
+    long inletnum;    // written by the host through the proxy
     void* proxy;
     void* key_outlet;
     void* values_outlet;
@@ -37,7 +37,7 @@ lyrdistance::Atom read_atom(const void* p) {
     }
 }
 
-lyrdistance::AtomList atom_list(short argc, t_atom* argv) {
+lyrdistance::AtomList atom_list(long argc, t_atom* argv) {
     if (argc <= 0 || !argv) return {nullptr, 0, sizeof(t_atom), read_atom};
     return {argv, static_cast<std::size_t>(argc), sizeof(t_atom), read_atom};
 }
@@ -65,7 +65,7 @@ void distance_float(t_distance* x, double f) {
 
 void distance_int(t_distance* x, t_atom_long n) { distance_float(x, static_cast<double>(n)); }
 
-void distance_list(t_distance* x, t_symbol*, short argc, t_atom* argv) {
+void distance_list(t_distance* x, t_symbol*, long argc, t_atom* argv) {
     if (proxy_getinlet(&x->ob) == 1) {
         x->table.store(atom_list(argc, argv));
         return;
@@ -73,7 +73,7 @@ void distance_list(t_distance* x, t_symbol*, short argc, t_atom* argv) {
     if (x->table.set_input(atom_list(argc, argv))) distance_compute(x);
 }
 
-void distance_weights(t_distance* x, t_symbol*, short argc, t_atom* argv) {
+void distance_weights(t_distance* x, t_symbol*, long argc, t_atom* argv) {
     if (x->table.set_weights(atom_list(argc, argv))) distance_compute(x);
 }
 
@@ -107,7 +107,7 @@ void distance_assist(t_distance*, void*, long kind, long index, char* text) {
     lyrframe::assist_text(kind, index, text, inlets, outlets);
 }
 
-void* distance_new(t_symbol*, short argc, t_atom* argv) {
+void* distance_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_distance*>(object_alloc(distance_class));
     if (!x) return nullptr;
     new (&x->table) lyrdistance::Matcher(lyrframe::host_allocator(), lyrframe::host_reporter());
@@ -129,17 +129,17 @@ void distance_free(t_distance* x) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void distance_setup() {
     t_class* c = class_new("lyr.distance", (method)distance_new, (method)distance_free,
                            static_cast<long>(sizeof(t_distance)), nullptr, A_GIMME, 0);
-    class_addmethod(c, (method)distance_int, "int", A_ARG_LONG, 0);
-    class_addmethod(c, (method)distance_float, "float", A_ARG_FLOAT, 0);
+    class_addmethod(c, (method)distance_int, "int", A_LONG, 0);
+    class_addmethod(c, (method)distance_float, "float", A_FLOAT, 0);
     class_addmethod(c, (method)distance_list, "list", A_GIMME, 0);
     class_addmethod(c, (method)distance_assist, "assist", A_CANT, 0);
     class_addmethod(c, (method)distance_clear, "clear", 0);
     class_addmethod(c, (method)distance_bang, "bang", 0);
     class_addmethod(c, (method)distance_weights, "weights", A_GIMME, 0);
-    class_addmethod(c, (method)distance_order, "order", A_ARG_LONG, 0);
+    class_addmethod(c, (method)distance_order, "order", A_LONG, 0);
     class_register(gensym("box"), c);
     distance_class = c;
 
@@ -161,5 +161,6 @@ LYR_EXPORT int main(void) {
     lyrframe::declare_attribute(c, mode);
 
     lyrframe::post_banner("lyr.distance");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(distance_setup)

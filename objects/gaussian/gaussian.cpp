@@ -12,7 +12,7 @@ struct t_gaussian {
     t_object ob;
     void* density_outlet;     // outlet 0
     void* fwhm_outlet;        // outlet 1
-    int32_t inletnum;         // written by the proxies
+    long inletnum;            // written by the proxies
     void* proxy;              // inlet 1, standard deviation
     float deviation;          // always above 0
     float expectation;
@@ -57,7 +57,7 @@ void gaussian_assist(t_gaussian*, void*, long kind, long index, char* text) {
 }
 
 // Creation arguments: standard deviation, then expectation, each an int or a float.
-void* gaussian_new(t_symbol*, short argc, t_atom* argv) {
+void* gaussian_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_gaussian*>(object_alloc(gaussian_class));
     if (!x) return nullptr;
     x->deviation = 1.0f;
@@ -80,14 +80,15 @@ void gaussian_free(t_gaussian* x) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void gaussian_setup() {
     t_class* c = class_new("lyr.gaussian", (method)gaussian_new, (method)gaussian_free, sizeof(t_gaussian), nullptr,
                            A_GIMME, 0);
-    class_addmethod(c, (method)gaussian_int, "int", A_ARG_LONG, 0);
-    class_addmethod(c, (method)gaussian_float, "float", A_ARG_FLOAT, 0);
+    class_addmethod(c, (method)gaussian_int, "int", A_LONG, 0);
+    class_addmethod(c, (method)gaussian_float, "float", A_FLOAT, 0);
     class_addmethod(c, (method)gaussian_assist, "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     gaussian_class = c;
     lyrframe::post_banner("lyr.gaussian");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(gaussian_setup)

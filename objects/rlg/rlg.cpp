@@ -16,19 +16,19 @@ using lyrrlg::kCapacity;
 
 struct t_rlg {
     t_object ob;
-    int32_t inletnum;  // written by the proxies
+    long inletnum;     // written by the proxies
     void* outlet;
     void* proxy_max;   // inlet 2
     void* proxy_min;   // inlet 1
     t_atom* atoms;     // the outgoing list, count atoms
     float* values;     // the last draw, count values
     int16_t count;     // length of atoms and values; 0 until the first bang
-    // The "size" attribute is a 32-bit "long", so its field is 32 bits wide:
-    // the host's accessors read and write it whole and never reach mins.
-    t_atom_long size;
+    // The "size" attribute is a C long, so its field is one: the host's
+    // accessors read and write it whole and never reach mins.
+    long size;
     float mins[kCapacity];
     float maxs[kCapacity];
-    t_atom_long mode;  // 0 integers, anything else floats
+    long mode;  // 0 integers, anything else floats
     lyrrlg::RandomSource source;
 };
 
@@ -60,7 +60,7 @@ void rlg_float(t_rlg* x, double f) { rlg_number(x, static_cast<float>(f), "float
 
 // The list is resampled to the length of the last list sent; elements beyond
 // it keep their bounds. An empty list has nothing to give and changes nothing.
-void rlg_list(t_rlg* x, t_symbol*, short argc, t_atom* argv) {
+void rlg_list(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
     float* bounds = rlg_bounds(x, "list");
     if (!bounds || argc <= 0) return;
     for (int i = 0; i < x->count; ++i) {
@@ -109,7 +109,7 @@ void rlg_bang(t_rlg* x) {
 
 // "seed N" makes the following lists reproducible; "seed 0" or "seed" alone
 // seeds from the time of day again.
-void rlg_seed(t_rlg* x, t_symbol*, short argc, t_atom* argv) {
+void rlg_seed(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
     if (argc > 0 && atom_gettype(argv) != A_LONG && atom_gettype(argv) != A_FLOAT) {
         post("lyr.rlg :seed needs a number");
         return;
@@ -125,7 +125,7 @@ void rlg_assist(t_rlg*, void*, long kind, long index, char* text) {
     }
 }
 
-void* rlg_new(t_symbol*, short argc, t_atom* argv) {
+void* rlg_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_rlg*>(object_alloc(rlg_class));
     if (!x) return nullptr;
     x->values = nullptr;
@@ -152,12 +152,12 @@ void rlg_free(t_rlg* x) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void rlg_setup() {
     t_class* c = class_new("lyr.rlg", (method)rlg_new, (method)rlg_free, sizeof(t_rlg), nullptr, A_GIMME, 0);
     class_addmethod(c, (method)rlg_bang, "bang", 0);
     class_addmethod(c, (method)rlg_assist, "assist", A_CANT, 0);
-    class_addmethod(c, (method)rlg_int, "int", A_ARG_LONG, 0);
-    class_addmethod(c, (method)rlg_float, "float", A_ARG_FLOAT, 0);
+    class_addmethod(c, (method)rlg_int, "int", A_LONG, 0);
+    class_addmethod(c, (method)rlg_float, "float", A_FLOAT, 0);
     class_addmethod(c, (method)rlg_list, "list", A_GIMME, 0);
     class_addmethod(c, (method)rlg_seed, "seed", A_GIMME, 0);
     class_register(gensym("box"), c);
@@ -182,5 +182,6 @@ LYR_EXPORT int main(void) {
     lyrframe::declare_attribute(c, mode);
 
     lyrframe::post_banner("lyr.rlg");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(rlg_setup)

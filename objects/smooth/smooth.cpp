@@ -19,7 +19,7 @@ struct t_smooth {
     void* outlet;
     short length;              // elements of state and output; 0 before the first input
     int32_t count;             // inputs since the last restart; only whether it is 0 matters
-    int32_t size;              // attribute "size": the smoothing length
+    long size;                 // attribute "size": the smoothing length
     t_atom* output;            // the last result, one float atom per element
     t_atom* input_atom;        // carries an int or float input as a one-element list
     lyr::smooth::State state;  // the smoothed value of every element
@@ -50,7 +50,7 @@ void smooth_float(t_smooth* x, double f) {
     lyrframe::take_number(x, x->state, lyrframe::input_float, static_cast<float>(f), class_name, smooth_step);
 }
 
-void smooth_list(t_smooth* x, t_symbol*, short argc, t_atom* argv) {
+void smooth_list(t_smooth* x, t_symbol*, long argc, t_atom* argv) {
     lyrframe::take_list(x, x->state, argc, argv, smooth_step);
 }
 
@@ -63,7 +63,7 @@ void smooth_assist(t_smooth*, void*, long kind, long, char* text) {
                  kind == ASSIST_INLET ? "Input (int, float or list)" : "Smooth values (int, float or list)");
 }
 
-void* smooth_new(t_symbol*, short argc, t_atom* argv) {
+void* smooth_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_smooth*>(object_alloc(smooth_class));
     if (!x) return nullptr;
     x->size = 10;
@@ -76,7 +76,7 @@ void smooth_free(t_smooth* x) { lyrframe::release_stream(x, x->state); }
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void smooth_setup() {
     t_class* c = lyrframe::new_element_class(class_name, smooth_new, smooth_free, smooth_int, smooth_float, smooth_list,
                                              smooth_bang, smooth_clear, smooth_assist);
     smooth_class = c;
@@ -84,5 +84,6 @@ LYR_EXPORT int main(void) {
                                     .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
                                     .min = 1, .sequence = "label order clip default save"});
     lyrframe::post_banner(class_name);
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(smooth_setup)

@@ -1,5 +1,7 @@
 // lyr.spectrum~: magnitudes of overlapped FFT frames, sent as lists at a polling interval.
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -17,14 +19,14 @@ constexpr const char* kOutlets[] = {"(List) Spectrum"};
 
 void spectrum_tick(t_spectrum* x);
 
-void* spectrum_new(t_symbol*, short argc, t_atom* argv) {
+void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_spectrum*>(object_alloc(spectrum_class));
     if (!x) return nullptr;
     new (&x->core) lyrspectrum::Spectrum{};
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
-    const short positional = lyrframe::creation_argument_count(argc, argv);
-    auto integer_argument = [&](short i) -> int32_t {
+    const long positional = lyrframe::creation_argument_count(argc, argv);
+    auto integer_argument = [&](long i) -> int32_t {
         return i < positional && atom_gettype(&argv[i]) == A_LONG ? atom_getlong(&argv[i]) : 0;
     };
     const int32_t window_size = integer_argument(0);
@@ -86,8 +88,14 @@ void send_list(void* context, int32_t, const float* values, int32_t count) {
     outlet_list(x->outlet, nullptr, static_cast<short>(count), x->list_atoms);
 }
 
+// An attribute's long as the core's 32-bit setting: beyond that range, its nearest end.
+int32_t setting(long value) {
+    return static_cast<int32_t>(std::clamp<long>(value, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
+}
+
 void spectrum_tick(t_spectrum* x) {
-    const lyrspectrum::PollSettings settings{x->logfreq, x->smooth, x->resize};
+    const lyrspectrum::PollSettings settings{setting(x->logfreq), setting(x->smooth), setting(x->resize)};
     lyrspectrum::spectrum_poll(x->core, settings, send_list, x);
     clock_delay(x->clock, x->interval);
 }
@@ -96,7 +104,7 @@ t_int* spectrum_perform(t_int* w) {
     auto* x = reinterpret_cast<t_spectrum*>(w[1]);
     const auto* in = reinterpret_cast<const t_sample*>(w[2]);
     const auto n = static_cast<int32_t>(w[3]);
-    if (!x->ob.z_disabled) lyrspectrum::spectrum_process(x->core, in, n, x->logamp);
+    if (!x->ob.z_disabled) lyrspectrum::spectrum_process(x->core, in, n, setting(x->logamp));
     return w + 4;
 }
 
@@ -112,7 +120,7 @@ void spectrum_assist(t_spectrum*, void*, long kind, long index, char* text) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void spectrum_setup() {
     t_class* c = class_new("lyr.spectrum~", reinterpret_cast<method>(spectrum_new),
                            reinterpret_cast<method>(spectrum_free), sizeof(t_spectrum), nullptr, A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(spectrum_dsp), "dsp", A_CANT, 0);
@@ -160,5 +168,6 @@ LYR_EXPORT int main(void) {
     lyrframe::declare_attribute(c, smooth);
 
     lyrframe::post_banner("lyr.spectrum~");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(spectrum_setup)

@@ -9,11 +9,11 @@ struct t_spectrum {
     void* outlet;
     void* clock;
     float domain[2];                // attribute "domain": low and high edge in Hz
-    hostapi::t_atom_long resize;    // attribute "resize"
-    hostapi::t_atom_long logamp;    // attribute "logamp"
-    hostapi::t_atom_long logfreq;   // attribute "logfreq"
-    hostapi::t_atom_long interval;  // attribute "interval", milliseconds
-    hostapi::t_atom_long smooth;    // attribute "smooth"
+    long resize;                    // attribute "resize"
+    long logamp;                    // attribute "logamp"
+    long logfreq;                   // attribute "logfreq"
+    long interval;                  // attribute "interval", milliseconds
+    long smooth;                    // attribute "smooth"
     hostapi::t_atom* list_atoms;    // list_capacity atoms: the list being sent
     lyrspectrum::Spectrum core;     // sizes, bins, frames, warp and smoothing buffers
 };

@@ -1,5 +1,8 @@
 // lyr.statistic: answers each list with its minimum, maximum, mean, sample
 // variance, standard deviation, standard error, skewness and excess kurtosis.
+#include <algorithm>
+#include <iterator>
+
 #include "module_frame.h"
 #include "statistique_core.h"
 
@@ -16,10 +19,11 @@ struct t_statistique {
 t_class* statistique_class;
 
 // Numeric elements are described; symbols carry no number and are left out.
-void statistique_list(t_statistique* x, t_symbol*, short argc, t_atom* argv) {
-    float values[32767];  // a list holds at most 32767 atoms
+void statistique_list(t_statistique* x, t_symbol*, long argc, t_atom* argv) {
+    float values[32767];  // a list holds at most 32767 atoms; any beyond are not read
+    const long count = std::min<long>(argc, static_cast<long>(std::size(values)));
     std::size_t n = 0;
-    for (short i = 0; i < argc; ++i) {
+    for (long i = 0; i < count; ++i) {
         const long type = atom_gettype(argv + i);
         if (type == A_LONG || type == A_FLOAT) values[n++] = static_cast<float>(atom_getfloat(argv + i));
     }
@@ -38,7 +42,7 @@ void statistique_assist(t_statistique*, void*, long kind, long, char* text) {
     std::sprintf(text, "%s", kind == ASSIST_INLET ? " Input (list)" : "Statistics (list)");
 }
 
-void* statistique_new(t_symbol*, short, t_atom*) {
+void* statistique_new(t_symbol*, long, t_atom*) {
     auto* x = static_cast<t_statistique*>(object_alloc(statistique_class));
     if (!x) return nullptr;
     x->outlet = listout(x);
@@ -47,7 +51,7 @@ void* statistique_new(t_symbol*, short, t_atom*) {
 
 }  // namespace
 
-LYR_EXPORT int main(void) {
+static void statistique_setup() {
     t_class* c = class_new("lyr.statistic", (method)statistique_new, nullptr, sizeof(t_statistique), nullptr,
                            A_GIMME, 0);
     class_addmethod(c, (method)statistique_list, "list", A_GIMME, 0);
@@ -56,5 +60,6 @@ LYR_EXPORT int main(void) {
     class_register(gensym("box"), c);
     statistique_class = c;
     lyrframe::post_banner("lyr.statistic");
-    return 0;
 }
+
+LYR_MODULE_ENTRIES(statistique_setup)
