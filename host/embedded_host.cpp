@@ -112,7 +112,8 @@ std::vector<t_atom> parse_atoms(std::string_view text) {
 
 // Module loading.
 
-static t_class* find_class(const std::string& class_name) {
+// The class, loading its module when needed; null when no module folder holds one.
+static t_class* load_class_or_null(const std::string& class_name) {
     HostState& s = state();
     if (auto it = s.box.find(class_name); it != s.box.end()) return it->second;
     std::vector<std::string> dirs = s.module_dirs;
@@ -137,6 +138,11 @@ static t_class* find_class(const std::string& class_name) {
         if (auto it = s.box.find(class_name); it != s.box.end()) return it->second;
         throw HostError("module " + path.string() + " does not define " + class_name);
     }
+    return nullptr;
+}
+
+static t_class* find_class(const std::string& class_name) {
+    if (t_class* c = load_class_or_null(class_name)) return c;
     throw HostError("unknown class \"" + class_name + "\"");
 }
 
@@ -200,6 +206,20 @@ static t_object* instance_or_throw(const std::string& name) {
     return x;
 }
 
+static long inlet_count(t_object* x) {
+    long n = std::max<long>(1, x->o_host->signal_inlets);
+    for (auto* p : x->o_host->proxies) n = std::max(n, p->number + 1);
+    return n;
+}
+
+bool Host::load_class(const std::string& class_name) { return load_class_or_null(class_name) != nullptr; }
+
+int Host::inlets(const std::string& name) const { return static_cast<int>(inlet_count(instance_or_throw(name))); }
+
+int Host::outlets(const std::string& name) const {
+    return static_cast<int>(instance_or_throw(name)->o_host->outlets.size());
+}
+
 void Host::free(const std::string& name) {
     HostState& s = state();
     t_object* x = instance_or_throw(name);
@@ -232,12 +252,6 @@ void Host::send(const std::string& name, int inlet, std::string_view message) {
     } else {
         send(name, inlet, "list", atoms);
     }
-}
-
-static long inlet_count(t_object* x) {
-    long n = std::max<long>(1, x->o_host->signal_inlets);
-    for (auto* p : x->o_host->proxies) n = std::max(n, p->number + 1);
-    return n;
 }
 
 void Host::send(const std::string& name, int inlet, const std::string& selector, const std::vector<t_atom>& atoms) {

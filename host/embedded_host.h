@@ -59,12 +59,19 @@ public:
     double sample_rate() const;
     int vector_size() const;
 
+    // Loads the module of CLASS if no class of that name is loaded yet; false
+    // when no module folder holds it. Throws HostError for a broken module.
+    bool load_class(const std::string& class_name);
+
     // Creates NAME as an instance of CLASS from message-box text arguments.
     // Throws HostError for an unknown class or a taken name; returns false when
     // the constructor gave null.
     bool create(const std::string& name, const std::string& class_name, std::string_view args = {});
     bool create(const std::string& name, const std::string& class_name, const std::vector<t_atom>& args);
     void free(const std::string& name);
+    // Inlet and outlet counts of an instance.
+    int inlets(const std::string& name) const;
+    int outlets(const std::string& name) const;
 
     // Sends message-box text to an inlet: "3" an int, "1 2" a list, "bang",
     // "list 3 1 2", "domain 100 5000".

@@ -2,6 +2,7 @@
 //
 //   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [SCRIPT]
 //   lyr-host --describe CLASS
+//   lyr-host --open FILE          opens a patcher, clicks every message box, reports
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "embedded_host.h"
+#include "patcher.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ void print_event(void*, const lyrhost::Event& e) { std::printf("%s\n", e.line().
 int usage() {
     std::fprintf(stderr,
                  "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [SCRIPT]\n"
-                 "       lyr-host [--modules DIR]... --describe CLASS\n");
+                 "       lyr-host [--modules DIR]... --describe CLASS\n"
+                 "       lyr-host [--modules DIR]... --open FILE\n");
     return 2;
 }
 
@@ -64,7 +67,7 @@ std::string rest_after(const std::string& line, size_t words) {
     return rest;
 }
 
-void execute(Host& host, const std::string& line) {
+void execute(Host& host, lyrhost::Patcher& patcher, const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -96,6 +99,13 @@ void execute(Host& host, const std::string& line) {
     } else if (command == "run") {
         need(2);
         run_duration(host, words[1]);
+    } else if (command == "open") {
+        if (words.size() < 2) throw HostError("usage: open FILE");
+        auto rest = rest_after(line, 1);
+        patcher.open(rest.substr(rest.find_first_not_of(" \t")));
+    } else if (command == "click") {
+        need(2);
+        patcher.click(words[1]);
     } else if (command == "free") {
         need(2);
         host.free(words[1]);
@@ -111,11 +121,43 @@ void execute(Host& host, const std::string& line) {
     }
 }
 
+// --open: console lines after the classes are loaded are the patcher's problems.
+struct OpenCheck {
+    bool loaded = false;
+    int posts = 0;
+};
+
+void print_and_count(void* context, const lyrhost::Event& e) {
+    auto* check = static_cast<OpenCheck*>(context);
+    if (check->loaded && e.is_post) ++check->posts;
+    print_event(nullptr, e);
+}
+
+int open_and_check(Host& host, const std::string& path) {
+    OpenCheck check;
+    host.set_listener(print_and_count, &check);
+    lyrhost::Patcher patcher(host);
+    try {
+        patcher.read(path);
+        check.loaded = true;
+        lyrhost::PatcherCounts n = patcher.build();
+        for (const auto& id : patcher.message_ids()) patcher.click(id);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %d objects, %d message boxes clicked, %d lines, %d subpatchers, %d skipped; %d console lines\n",
+                     path.c_str(), n.objects, n.messages, n.lines, n.subpatchers, n.skipped, check.posts);
+    } catch (const HostError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "lyr-host: %s\n", e.what());
+        return 1;
+    }
+    return check.posts == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Host host;
-    std::string script, describe;
+    std::string script, describe, open;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -128,6 +170,7 @@ int main(int argc, char** argv) {
         else if (arg == "--sr") host.set_sample_rate(std::atof(value().c_str()));
         else if (arg == "--vs") host.set_vector_size(std::atoi(value().c_str()));
         else if (arg == "--describe") describe = value();
+        else if (arg == "--open") open = value();
         else if (arg.starts_with("--")) return usage();
         else if (script.empty()) script = arg;
         else return usage();
@@ -136,6 +179,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lyr-host: the sample rate must be positive\n");
         return 2;
     }
+    if (!open.empty()) return open_and_check(host, open);
     host.set_listener(print_event, nullptr);
     if (!describe.empty()) {
         try {
@@ -156,11 +200,12 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = script.empty() ? std::cin : file;
+    lyrhost::Patcher patcher(host);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         try {
-            execute(host, line);
+            execute(host, patcher, line);
         } catch (const HostError& e) {
             std::fflush(stdout);
             std::fprintf(stderr, "lyr-host: line %d: %s\n", number, e.what());

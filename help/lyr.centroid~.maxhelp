@@ -1,0 +1,679 @@
+{
+	"patcher": {
+		"fileversion": 1,
+		"rect": [
+			100,
+			100,
+			620,
+			520
+		],
+		"default_fontsize": 12.0,
+		"gridsize": [
+			15.0,
+			15.0
+		],
+		"boxes": [
+			{
+				"box": {
+					"maxclass": "newobj",
+					"text": "p basic",
+					"numinlets": 0,
+					"numoutlets": 0,
+					"patching_rect": [
+						20,
+						20,
+						100,
+						22
+					],
+					"showontab": 1,
+					"patcher": {
+						"fileversion": 1,
+						"rect": [
+							0,
+							26,
+							620,
+							480
+						],
+						"default_fontsize": 12.0,
+						"gridsize": [
+							15.0,
+							15.0
+						],
+						"boxes": [
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "lyr.centroid~",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										15,
+										400,
+										20.0
+									],
+									"fontsize": 18,
+									"fontface": 1,
+									"id": "obj-1"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Spectral centroid of a signal in Hz, as a signal.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										45,
+										560,
+										40.0
+									],
+									"id": "obj-2"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "cycle~ 1000",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										"signal"
+									],
+									"patching_rect": [
+										20,
+										90,
+										89,
+										22
+									],
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "ezdac~",
+									"numinlets": 2,
+									"numoutlets": 0,
+									"outlettype": [],
+									"patching_rect": [
+										460,
+										80,
+										45,
+										45
+									],
+									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "lyr.centroid~ 1024 4",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										"signal"
+									],
+									"patching_rect": [
+										20,
+										160,
+										152,
+										22
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "window size 1024, 4 overlapping frames",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										180,
+										160,
+										300,
+										20.0
+									],
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "snapshot~ 100",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										"float"
+									],
+									"patching_rect": [
+										20,
+										200,
+										103,
+										22
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "flonum",
+									"numinlets": 1,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										"bang"
+									],
+									"patching_rect": [
+										20,
+										240,
+										90,
+										22
+									],
+									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Hz: power-weighted mean bin, updated each time a frame's pass completes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										120,
+										240,
+										420,
+										40.0
+									],
+									"id": "obj-9"
+								}
+							}
+						],
+						"lines": [
+							{
+								"patchline": {
+									"source": [
+										"obj-3",
+										0
+									],
+									"destination": [
+										"obj-5",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-5",
+										0
+									],
+									"destination": [
+										"obj-7",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-7",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							}
+						]
+					},
+					"id": "obj-1"
+				}
+			},
+			{
+				"box": {
+					"maxclass": "newobj",
+					"text": "p scales",
+					"numinlets": 0,
+					"numoutlets": 0,
+					"patching_rect": [
+						130,
+						20,
+						100,
+						22
+					],
+					"showontab": 1,
+					"patcher": {
+						"fileversion": 1,
+						"rect": [
+							0,
+							26,
+							620,
+							480
+						],
+						"default_fontsize": 12.0,
+						"gridsize": [
+							15.0,
+							15.0
+						],
+						"boxes": [
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "lyr.centroid~",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										15,
+										400,
+										20.0
+									],
+									"fontsize": 18,
+									"fontface": 1,
+									"id": "obj-1"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Weights from powers or from decibels.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										45,
+										560,
+										20.0
+									],
+									"id": "obj-2"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "noise~",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										"signal"
+									],
+									"patching_rect": [
+										20,
+										90,
+										54,
+										22
+									],
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "logamp 0",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										120,
+										90,
+										68,
+										22
+									],
+									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "logamp 1",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										220,
+										90,
+										68,
+										22
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "power weights (default)",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										120,
+										115,
+										100,
+										20.0
+									],
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "decibel weights, mirrored about half the sample rate",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										220,
+										115,
+										220,
+										40.0
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "lyr.centroid~ 2048 2 @logamp 0",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										"signal"
+									],
+									"patching_rect": [
+										20,
+										170,
+										222,
+										22
+									],
+									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "ezdac~",
+									"numinlets": 2,
+									"numoutlets": 0,
+									"outlettype": [],
+									"patching_rect": [
+										460,
+										80,
+										45,
+										45
+									],
+									"id": "obj-9"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "snapshot~ 100",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										"float"
+									],
+									"patching_rect": [
+										20,
+										210,
+										103,
+										22
+									],
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "flonum",
+									"numinlets": 1,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										"bang"
+									],
+									"patching_rect": [
+										20,
+										250,
+										90,
+										22
+									],
+									"id": "obj-11"
+								}
+							}
+						],
+						"lines": [
+							{
+								"patchline": {
+									"source": [
+										"obj-3",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-4",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-5",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-8",
+										0
+									],
+									"destination": [
+										"obj-10",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-10",
+										0
+									],
+									"destination": [
+										"obj-11",
+										0
+									]
+								}
+							}
+						]
+					},
+					"id": "obj-2"
+				}
+			},
+			{
+				"box": {
+					"maxclass": "newobj",
+					"text": "p ?",
+					"numinlets": 0,
+					"numoutlets": 0,
+					"patching_rect": [
+						240,
+						20,
+						100,
+						22
+					],
+					"showontab": 1,
+					"patcher": {
+						"fileversion": 1,
+						"rect": [
+							0,
+							26,
+							620,
+							480
+						],
+						"default_fontsize": 12.0,
+						"gridsize": [
+							15.0,
+							15.0
+						],
+						"boxes": [
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "lyr.centroid~",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										15,
+										400,
+										20.0
+									],
+									"fontsize": 18,
+									"fontface": 1,
+									"id": "obj-1"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										55,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-2"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: signal: the audio to analyse; also takes the attribute message",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										80,
+										560,
+										40.0
+									],
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Outlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										112,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: signal: the centroid in Hz of the frame completed last",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										137,
+										560,
+										40.0
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Messages and attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										169,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "arguments: window size (even, default 1024), overlapping frames (1 to 8, default 2)",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										194,
+										560,
+										40.0
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "logamp 0|1: power weights or decibel weights (default 0)",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										238,
+										560,
+										40.0
+									],
+									"id": "obj-8"
+								}
+							}
+						],
+						"lines": []
+					},
+					"id": "obj-3"
+				}
+			}
+		],
+		"lines": [],
+		"showontab": 1
+	}
+}

@@ -1,0 +1,490 @@
+{
+	"patcher": {
+		"fileversion": 1,
+		"rect": [
+			100,
+			100,
+			620,
+			520
+		],
+		"default_fontsize": 12.0,
+		"gridsize": [
+			15.0,
+			15.0
+		],
+		"boxes": [
+			{
+				"box": {
+					"maxclass": "newobj",
+					"text": "p basic",
+					"numinlets": 0,
+					"numoutlets": 0,
+					"patching_rect": [
+						20,
+						20,
+						100,
+						22
+					],
+					"showontab": 1,
+					"patcher": {
+						"fileversion": 1,
+						"rect": [
+							0,
+							26,
+							620,
+							480
+						],
+						"default_fontsize": 12.0,
+						"gridsize": [
+							15.0,
+							15.0
+						],
+						"boxes": [
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "lyr.statistic",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										15,
+										400,
+										20.0
+									],
+									"fontsize": 18,
+									"fontface": 1,
+									"id": "obj-1"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Eight descriptive statistics of a list of numbers.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										45,
+										560,
+										40.0
+									],
+									"id": "obj-2"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "1 2 3 4",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										20,
+										90,
+										61,
+										22
+									],
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "2. 2. 2. 2. 2.",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										100,
+										90,
+										110,
+										22
+									],
+									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "0.5 3.25 -1.5 8. 2.",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										220,
+										90,
+										145,
+										22
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "bang",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										400,
+										90,
+										40,
+										22
+									],
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "a list in: the statistics out; bang repeats the last result",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										65,
+										420,
+										40.0
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "lyr.statistic",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										"list"
+									],
+									"patching_rect": [
+										20,
+										140,
+										103,
+										22
+									],
+									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "prepend set",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										20,
+										180,
+										89,
+										22
+									],
+									"id": "obj-9"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										20,
+										210,
+										520,
+										22
+									],
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "minimum, maximum, mean, sample variance, standard deviation, standard error, skewness, excess kurtosis",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										240,
+										520,
+										60.0
+									],
+									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "A variance of 0 is reported as 1e-06, so that the values after it stay finite.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										285,
+										520,
+										40.0
+									],
+									"id": "obj-12"
+								}
+							}
+						],
+						"lines": [
+							{
+								"patchline": {
+									"source": [
+										"obj-3",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-4",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-5",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-6",
+										0
+									],
+									"destination": [
+										"obj-8",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-8",
+										0
+									],
+									"destination": [
+										"obj-9",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-9",
+										0
+									],
+									"destination": [
+										"obj-10",
+										1
+									]
+								}
+							}
+						]
+					},
+					"id": "obj-1"
+				}
+			},
+			{
+				"box": {
+					"maxclass": "newobj",
+					"text": "p ?",
+					"numinlets": 0,
+					"numoutlets": 0,
+					"patching_rect": [
+						130,
+						20,
+						100,
+						22
+					],
+					"showontab": 1,
+					"patcher": {
+						"fileversion": 1,
+						"rect": [
+							0,
+							26,
+							620,
+							480
+						],
+						"default_fontsize": 12.0,
+						"gridsize": [
+							15.0,
+							15.0
+						],
+						"boxes": [
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "lyr.statistic",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										15,
+										400,
+										20.0
+									],
+									"fontsize": 18,
+									"fontface": 1,
+									"id": "obj-1"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										55,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-2"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: list: the numbers to describe",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										80,
+										560,
+										20.0
+									],
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Outlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										112,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: list of eight floats: minimum, maximum, mean, sample variance, standard deviation, standard error of the mean, skewness, excess kurtosis",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										137,
+										560,
+										60.0
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Messages and attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										191,
+										300,
+										20.0
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "list: computes and sends the eight statistics",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										216,
+										560,
+										20.0
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "bang: sends the last result again",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										238,
+										560,
+										20.0
+									],
+									"id": "obj-8"
+								}
+							}
+						],
+						"lines": []
+					},
+					"id": "obj-2"
+				}
+			}
+		],
+		"lines": [],
+		"showontab": 1
+	}
+}

@@ -1,0 +1,516 @@
+#!/usr/bin/env python3
+"""Writes the help patchers, help/<class>.maxhelp, from one description per object.
+
+    make_help.py [--check] [DIR]
+
+DIR defaults to the folder of this script. With --check nothing is written: the
+exit status is 1 when a file in DIR differs from what this script makes.
+"""
+import json
+import os
+import sys
+
+# Inlets and outlets of each class as an object box shows them: the inlet count,
+# and each outlet's type ("" for any message).
+BOXES = {
+    "lyr.statistic": (1, ["list"]),
+    "lyr.spectrum~": (1, ["list"]),
+    "lyr.centroid~": (1, ["signal"]),
+    "lyr.distance": (2, ["int", "list", "list"]),
+    "lyr.average": (1, ["list"]),
+    "lyr.smooth": (1, ["list"]),
+    "lyr.rlg": (3, ["list"]),
+    "lyr.gaussian": (3, ["float", "float"]),
+}
+
+# The host's own objects used below: inlets, outlet types.
+HOST_BOXES = {
+    "prepend": (1, [""]),
+    "cycle~": (2, ["signal"]),
+    "noise~": (1, ["signal"]),
+    "snapshot~": (2, ["float"]),
+}
+
+UI = {  # maxclass: (inlets, outlet types)
+    "flonum": (1, ["", "bang"]),
+    "number": (1, ["", "bang"]),
+    "ezdac~": (2, []),
+    "multislider": (1, ["", ""]),
+    "toggle": (1, ["int"]),
+}
+
+
+class Tab:
+    """One patcher: boxes placed by hand, lines between them."""
+
+    def __init__(self, name):
+        self.name = name
+        self.boxes = []
+        self.lines = []
+
+    def _add(self, box):
+        box["id"] = f"obj-{len(self.boxes) + 1}"
+        self.boxes.append({"box": box})
+        return box["id"]
+
+    def comment(self, text, x, y, width=300, size=None):
+        box = {"maxclass": "comment", "text": text, "numinlets": 1, "numoutlets": 0,
+               "patching_rect": [x, y, width, 20.0 * (1 + len(text) // 48)]}
+        if size:
+            box["fontsize"] = size
+            box["fontface"] = 1
+        return self._add(box)
+
+    def message(self, text, x, y, width=None):
+        return self._add({"maxclass": "message", "text": text, "numinlets": 2, "numoutlets": 1,
+                          "outlettype": [""], "patching_rect": [x, y, width or 12 + 7 * max(len(text), 3), 22]})
+
+    def obj(self, text, x, y, width=None):
+        name = text.split()[0]
+        inlets, outlets = BOXES.get(name) or HOST_BOXES[name]
+        return self._add({"maxclass": "newobj", "text": text, "numinlets": inlets, "numoutlets": len(outlets),
+                          "outlettype": outlets,
+                          "patching_rect": [x, y, width or 12 + 7 * len(text), 22]})
+
+    def ui(self, maxclass, x, y, width=60, height=22, **extra):
+        inlets, outlets = UI[maxclass]
+        box = {"maxclass": maxclass, "numinlets": inlets, "numoutlets": len(outlets), "outlettype": outlets,
+               "patching_rect": [x, y, width, height]}
+        box.update(extra)
+        return self._add(box)
+
+    def display(self, source, outlet, x, y, width=300):
+        """A message box that shows what leaves an outlet, through [prepend set]."""
+        p = self.obj("prepend set", x, y)
+        m = self.message("", x, y + 30, width)
+        self.line(source, outlet, p, 0)
+        self.line(p, 0, m, 1)
+        return m
+
+    def line(self, src, outlet, dst, inlet):
+        self.lines.append({"patchline": {"source": [src, outlet], "destination": [dst, inlet]}})
+
+    def patcher(self, rect):
+        return {"fileversion": 1, "rect": rect, "default_fontsize": 12.0, "gridsize": [15.0, 15.0],
+                "boxes": self.boxes, "lines": self.lines}
+
+
+def reference_tab(cls, inlets, outlets, messages):
+    """The "?" tab: inlets, outlets and messages in words."""
+    t = Tab("?")
+    t.comment(cls, 20, 15, 400, size=18)
+    y = 55
+    t.comment("Inlets", 20, y, 300, size=13)
+    y += 25
+    for i, text in enumerate(inlets):
+        t.comment(f"{i}: {text}", 30, y, 560)
+        y += 22 * (1 + len(text) // 70)
+    y += 10
+    t.comment("Outlets", 20, y, 300, size=13)
+    y += 25
+    for i, text in enumerate(outlets):
+        t.comment(f"{i}: {text}", 30, y, 560)
+        y += 22 * (1 + len(text) // 70)
+    y += 10
+    t.comment("Messages and attributes", 20, y, 300, size=13)
+    y += 25
+    for text in messages:
+        t.comment(text, 30, y, 560)
+        y += 22 * (1 + len(text) // 70)
+    return t
+
+
+def title(t, cls, digest):
+    t.comment(cls, 20, 15, 400, size=18)
+    t.comment(digest, 20, 45, 560)
+
+
+# ---------------------------------------------------------------- lyr.statistic
+
+def statistic():
+    b = Tab("basic")
+    title(b, "lyr.statistic", "Eight descriptive statistics of a list of numbers.")
+    m1 = b.message("1 2 3 4", 20, 90)
+    m2 = b.message("2. 2. 2. 2. 2.", 100, 90)
+    m3 = b.message("0.5 3.25 -1.5 8. 2.", 220, 90)
+    bang = b.message("bang", 400, 90)
+    b.comment("a list in: the statistics out; bang repeats the last result", 20, 65, 420)
+    o = b.obj("lyr.statistic", 20, 140)
+    for m in (m1, m2, m3, bang):
+        b.line(m, 0, o, 0)
+    b.display(o, 0, 20, 180, 520)
+    b.comment("minimum, maximum, mean, sample variance, standard deviation, standard error, "
+              "skewness, excess kurtosis", 20, 240, 520)
+    b.comment("A variance of 0 is reported as 1e-06, so that the values after it stay finite.", 20, 285, 520)
+    ref = reference_tab("lyr.statistic", ["list: the numbers to describe", ],
+                        ["list of eight floats: minimum, maximum, mean, sample variance, standard deviation, "
+                         "standard error of the mean, skewness, excess kurtosis"],
+                        ["list: computes and sends the eight statistics",
+                         "bang: sends the last result again"])
+    return [b, ref]
+
+
+# ---------------------------------------------------------------- lyr.spectrum~
+
+def spectrum():
+    b = Tab("basic")
+    title(b, "lyr.spectrum~", "Magnitude spectrum of a signal, in overlapped FFT frames, sent as lists.")
+    b.comment("window size 1024, 2 overlapping frames", 250, 180, 300)
+    src = b.obj("cycle~ 1000", 20, 100)
+    b.ui("ezdac~", 460, 90, 45, 45)
+    b.comment("start audio", 510, 100, 100)
+    texts = ["logamp 0", "logamp 1", "interval 50", "interval 10", "smooth 1", "smooth 10"]
+    boxes = [b.message(text, 120 + 85 * (i % 4), 100 + 35 * (i // 4)) for i, text in enumerate(texts)]
+    o = b.obj("lyr.spectrum~ 1024 2", 20, 180)
+    for x in [src] + boxes:
+        b.line(x, 0, o, 0)
+    ms = b.ui("multislider", 20, 220, 520, 150, size=512, setminmax=[-126.0, 0.0], slidercolor=[0.2, 0.4, 0.8, 1.0])
+    b.line(o, 0, ms, 0)
+    b.comment("one list per polling interval, from the low to the high domain edge; decibels by default", 20, 380, 520)
+
+    s = Tab("scales")
+    title(s, "lyr.spectrum~", "Amplitude and frequency scales, resizing.")
+    src = s.obj("noise~", 20, 90)
+    o = s.obj("lyr.spectrum~ 2048 4 @logfreq 1 @resize 1", 20, 200)
+    s.line(src, 0, o, 0)
+    rows = [("logamp 0", "magnitudes"), ("logamp 1", "decibels"), ("logfreq 0", "linear frequency axis"),
+            ("logfreq 1", "logarithmic frequency axis"), ("resize 0", "one entry per bin"),
+            ("resize 1", "256 entries")]
+    for i, (text, what) in enumerate(rows):
+        x = 120 + 150 * (i // 2)
+        y = 90 + 50 * (i % 2)
+        m = s.message(text, x, y)
+        s.comment(what, x, y + 22, 150)
+        s.line(m, 0, o, 0)
+    s.ui("ezdac~", 560, 90, 45, 45)
+    ms = s.ui("multislider", 20, 240, 520, 150, size=256, setminmax=[-126.0, 0.0])
+    s.line(o, 0, ms, 0)
+
+    d = Tab("domain")
+    title(d, "lyr.spectrum~", "The analysed frequency range, in Hz.")
+    src = d.obj("cycle~ 440", 20, 90)
+    o = d.obj("lyr.spectrum~ 4096 2 @domain 0 2000", 20, 200)
+    d.line(src, 0, o, 0)
+    for i, text in enumerate(["domain 0 2000", "domain 100 5000", "domain 0 22050"]):
+        m = d.message(text, 130 + 130 * i, 120)
+        d.line(m, 0, o, 0)
+    d.comment("low and high edge; a low edge below 0 or a high edge above half the sample rate is "
+              "corrected and reported in the console", 130, 70, 420)
+    d.ui("ezdac~", 560, 150, 45, 45)
+    ms = d.ui("multislider", 20, 240, 520, 150, size=512, setminmax=[-126.0, 0.0])
+    d.line(o, 0, ms, 0)
+    d.comment("the lists get shorter with the range: one entry per FFT bin between the edges", 20, 400, 520)
+
+    ref = reference_tab("lyr.spectrum~", ["signal: the audio to analyse; also takes the attribute messages"],
+                        ["list: the magnitudes of the domain's bins, once per polling interval"],
+                        ["arguments: window size (even, 2 to 16384, default 1024), overlapping frames (default 2)",
+                         "logamp 0|1: linear magnitudes or decibels (default 1)",
+                         "logfreq 0|1: linear or logarithmic frequency axis (default 0)",
+                         "domain LOW HIGH: the frequency range in Hz (default 0 to half the sample rate)",
+                         "interval MS: polling interval, 3 to 5000 ms (default 10)",
+                         "resize 0|1: lists of 256 entries (default 0)",
+                         "smooth N: smoothing span, at least 1 (default 5)"])
+    return [b, s, d, ref]
+
+
+# ---------------------------------------------------------------- lyr.centroid~
+
+def centroid():
+    b = Tab("basic")
+    title(b, "lyr.centroid~", "Spectral centroid of a signal in Hz, as a signal.")
+    src = b.obj("cycle~ 1000", 20, 90)
+    b.ui("ezdac~", 460, 80, 45, 45)
+    o = b.obj("lyr.centroid~ 1024 4", 20, 160)
+    b.line(src, 0, o, 0)
+    b.comment("window size 1024, 4 overlapping frames", 180, 160, 300)
+    snap = b.obj("snapshot~ 100", 20, 200)
+    b.line(o, 0, snap, 0)
+    f = b.ui("flonum", 20, 240, 90)
+    b.line(snap, 0, f, 0)
+    b.comment("Hz: power-weighted mean bin, updated each time a frame's pass completes", 120, 240, 420)
+
+    s = Tab("scales")
+    title(s, "lyr.centroid~", "Weights from powers or from decibels.")
+    src = s.obj("noise~", 20, 90)
+    m0 = s.message("logamp 0", 120, 90)
+    m1 = s.message("logamp 1", 220, 90)
+    s.comment("power weights (default)", 120, 115, 100)
+    s.comment("decibel weights, mirrored about half the sample rate", 220, 115, 220)
+    o = s.obj("lyr.centroid~ 2048 2 @logamp 0", 20, 170)
+    for x in (src, m0, m1):
+        s.line(x, 0, o, 0)
+    s.ui("ezdac~", 460, 80, 45, 45)
+    snap = s.obj("snapshot~ 100", 20, 210)
+    s.line(o, 0, snap, 0)
+    f = s.ui("flonum", 20, 250, 90)
+    s.line(snap, 0, f, 0)
+
+    ref = reference_tab("lyr.centroid~", ["signal: the audio to analyse; also takes the attribute message"],
+                        ["signal: the centroid in Hz of the frame completed last"],
+                        ["arguments: window size (even, default 1024), overlapping frames (1 to 8, default 2)",
+                         "logamp 0|1: power weights or decibel weights (default 0)"])
+    return [b, s, ref]
+
+
+# ---------------------------------------------------------------- lyr.distance
+
+def distance():
+    b = Tab("basic")
+    title(b, "lyr.distance", "Nearest of up to 25 stored reference vectors.")
+    b.comment("store references on the right: key, then values", 260, 70, 330)
+    refs = [b.message(t, 260 + 90 * i, 95) for i, t in enumerate(["1 0 0 0", "2 1 1 1", "3 5 5 5"])]
+    b.comment("compare on the left", 20, 70, 200)
+    ins = [b.message(t, 20 + 75 * i, 95) for i, t in enumerate(["0 0 1", "4 5 6"])]
+    o = b.obj("lyr.distance", 20, 160, 260)
+    for m in refs:
+        b.line(m, 0, o, 1)
+    for m in ins:
+        b.line(m, 0, o, 0)
+    f = b.ui("flonum", 20, 200, 60)
+    b.line(o, 0, f, 0)
+    b.comment("closest key", 20, 225, 90)
+    b.display(o, 1, 120, 200, 150)
+    b.comment("its values", 120, 255, 90)
+    b.display(o, 2, 290, 200, 250)
+    b.comment("distances, key 1 first", 290, 255, 200)
+
+    w = Tab("store & match")
+    title(w, "lyr.distance", "Store references, then match inputs of any length.")
+    w.comment("1. clear the table", 20, 70, 200)
+    clear = w.message("clear", 20, 95)
+    w.comment("2. store: the first number is the key (1 to 25), the rest the values", 20, 125, 450)
+    refs = [w.message(t, 20 + 125 * i, 150) for i, t in enumerate(["1 1 2 3 4", "2 4 3 2 1", "5 2 2 2 2 2 2 2 2"])]
+    w.comment("3. match: lists of any length compare after resampling to 350 elements", 20, 180, 450)
+    ins = [w.message(t, 20 + 90 * i, 205) for i, t in enumerate(["1 2 3 4", "4 3 2 1", "2", "2.5 2.5"])]
+    bang = w.message("bang", 400, 205)
+    o = w.obj("lyr.distance", 20, 250, 260)
+    w.line(clear, 0, o, 0)
+    w.line(bang, 0, o, 0)
+    for m in refs:
+        w.line(m, 0, o, 1)
+    for m in ins:
+        w.line(m, 0, o, 0)
+    f = w.ui("flonum", 20, 290, 60)
+    w.line(o, 0, f, 0)
+    w.display(o, 1, 120, 290, 150)
+    w.display(o, 2, 290, 290, 250)
+    w.comment("bang compares the last input again; an empty table sends nothing", 20, 360, 450)
+
+    m = Tab("metrics")
+    title(m, "lyr.distance", "Metric, order and element weights.")
+    rows = ["mode 0", "mode 1", "mode 2", "order 4", "useweights 0", "useweights 1", "weights 1 3", "weights 1"]
+    boxes = [m.message(t, 20 + 115 * (i % 4), 95 + 35 * (i // 4)) for i, t in enumerate(rows)]
+    m.comment("mode: 0 Manhattan, 1 Euclidean, 2 Minkowsky (order 3, or the last order message)", 20, 65, 520)
+    m.comment("weights: stretched over the 350 elements; used while useweights is 1", 20, 165, 520)
+    ref1 = m.message("1 2 2", 360, 190)
+    inp = m.message("1 5", 20, 190)
+    o = m.obj("lyr.distance @mode 0", 20, 240, 360)
+    for bx in boxes:
+        m.line(bx, 0, o, 0)
+    m.line(ref1, 0, o, 1)
+    m.line(inp, 0, o, 0)
+    f = m.ui("flonum", 20, 280, 60)
+    m.line(o, 0, f, 0)
+    m.display(o, 2, 290, 280, 250)
+    m.comment("Manhattan: 1 5 against 2 2 is 4; Euclidean: the square root of 10", 20, 350, 520)
+
+    ref = reference_tab("lyr.distance",
+                        ["int, float, list: the input vector; weights, order, bang, clear, attributes",
+                         "list: a reference, key (1 to 25) then values; int or float: as on the left"],
+                        ["float: the key of the closest reference", "list: the closest reference's values, as stored",
+                         "list: the distances to the references, key 1 first"],
+                        ["int, float: every element of the input takes the number",
+                         "list (left): the new input; (right): key and values of a reference",
+                         "weights LIST: element weights", "order N: the Minkowsky exponent (mode 2)",
+                         "bang: compares the last input again", "clear: empties the table",
+                         "mode 0|1|2: Manhattan, Euclidean, Minkowsky (default 1)",
+                         "useweights 0|1: whether the weights count (default 0)"])
+    return [b, w, m, ref]
+
+
+# ---------------------------------------------------------------- lyr.average
+
+def average():
+    b = Tab("basic")
+    title(b, "lyr.average", "Running mean of the last inputs, numbers or lists element by element.")
+    texts = ["1", "2.5", "10", "1 2 3", "4 5 6", "bang", "clear"]
+    boxes = [b.message(t, 20 + 60 * i, 95) for i, t in enumerate(texts)]
+    b.comment("numbers, lists; bang repeats, clear restarts", 20, 70, 400)
+    attrs = [b.message(t, 20 + 80 * i, 135) for i, t in enumerate(["size 4", "size 10", "mode 0", "mode 3"])]
+    o = b.obj("lyr.average", 20, 185)
+    for bx in boxes + attrs:
+        b.line(bx, 0, o, 0)
+    b.display(o, 0, 20, 220, 300)
+    b.comment("size: how many inputs (1 to 256, default 10); a change of input kind restarts", 20, 280, 520)
+
+    m = Tab("means")
+    title(m, "lyr.average", "The four means of the same inputs.")
+    ins = [m.message(t, 20 + 70 * i, 90) for i, t in enumerate(["1", "2", "4", "8", "clear"])]
+    names = ["Arithmetic", "Geometric", "Harmonic", "Quadratic"]
+    for i, name in enumerate(names):
+        x = 20 + 140 * i
+        o = m.obj(f"lyr.average @mode {i} @size 4", x, 150, 130)
+        for bx in ins:
+            m.line(bx, 0, o, 0)
+        m.comment(f"mode {i}: {name}", x, 125, 130)
+        m.display(o, 0, x, 190, 120)
+
+    ref = reference_tab("lyr.average", ["int, float, list: inputs; bang, clear, attributes"],
+                        ["list: the running mean, one float per element"],
+                        ["int, float: one number enters the window", "list: element by element",
+                         "bang: sends the last result again", "clear: restarts the window",
+                         "mode 0-3: arithmetic, geometric, harmonic, quadratic (default 0)",
+                         "size N: number of inputs averaged, 1 to 256 (default 10)"])
+    return [b, m, ref]
+
+
+# ---------------------------------------------------------------- lyr.smooth
+
+def smooth():
+    b = Tab("basic")
+    title(b, "lyr.smooth", "Exponential smoothing of numbers and lists.")
+    texts = ["0", "10", "2.5", "1 2 3", "10 20 30", "bang", "clear"]
+    boxes = [b.message(t, 20 + 65 * i, 95) for i, t in enumerate(texts)]
+    b.comment("the first input is sent as it is; each later one moves the result 2 / (size + 1) of the way",
+              20, 65, 560)
+    attrs = [b.message(t, 20 + 80 * i, 135) for i, t in enumerate(["size 1", "size 3", "size 10"])]
+    o = b.obj("lyr.smooth", 20, 185)
+    for bx in boxes + attrs:
+        b.line(bx, 0, o, 0)
+    b.display(o, 0, 20, 220, 300)
+    b.comment("bang repeats the last result; clear restarts; size 1 passes the input through", 20, 280, 520)
+
+    ref = reference_tab("lyr.smooth", ["int, float, list: inputs; bang, clear, attributes"],
+                        ["list: the smoothed values, one float per element"],
+                        ["int, float: one number", "list: element by element",
+                         "bang: sends the last result again", "clear: restarts the smoothing",
+                         "size N: smoothing length, at least 1 (default 10)"])
+    return [b, ref]
+
+
+# ---------------------------------------------------------------- lyr.rlg
+
+def rlg():
+    b = Tab("basic")
+    title(b, "lyr.rlg", "Random lists, each element between its own minimum and maximum.")
+    bang = b.message("bang", 20, 95)
+    attrs = [b.message(t, 80 + 75 * i, 95) for i, t in enumerate(["size 5", "size 10", "mode 0", "mode 1"])]
+    b.comment("minimum", 400, 70, 80)
+    mins = [b.message(t, 400 + 45 * i, 95) for i, t in enumerate(["0", "-5"])]
+    b.comment("maximum", 500, 120, 80)
+    maxs = [b.message(t, 500 + 45 * i, 145) for i, t in enumerate(["5", "10"])]
+    o = b.obj("lyr.rlg", 20, 185, 520)
+    for bx in [bang] + attrs:
+        b.line(bx, 0, o, 0)
+    for bx in mins:
+        b.line(bx, 0, o, 1)
+    for bx in maxs:
+        b.line(bx, 0, o, 2)
+    b.display(o, 0, 20, 220, 520)
+    b.comment("mode 0: integers (truncated toward zero), mode 1: floats", 20, 280, 520)
+
+    r = Tab("bounds")
+    title(r, "lyr.rlg", "One bound per element: lists stretched to the list length.")
+    bang = r.message("bang", 20, 95)
+    r.comment("a list of bounds is stretched or thinned to the length of the last list sent", 20, 70, 520)
+    mins = [r.message(t, 120 + 80 * i, 95) for i, t in enumerate(["0 5", "0"])]
+    maxs = [r.message(t, 320 + 90 * i, 125) for i, t in enumerate(["5 10", "2.5 5 7.5 10"])]
+    o = r.obj("lyr.rlg @size 8 @mode 1", 20, 185, 520)
+    r.line(bang, 0, o, 0)
+    for bx in mins:
+        r.line(bx, 0, o, 1)
+    for bx in maxs:
+        r.line(bx, 0, o, 2)
+    r.display(o, 0, 20, 220, 520)
+    r.comment("a minimum above its maximum is swapped with it at the next bang", 20, 280, 520)
+
+    ref = reference_tab("lyr.rlg", ["bang: draw a list; attributes", "int, float, list: minima",
+                                    "int, float, list: maxima"],
+                        ["list: the random numbers"],
+                        ["bang: draws and sends a list", "int, float (inlets 1, 2): the bound of every element",
+                         "list (inlets 1, 2): one bound per element",
+                         "size N: list length, 1 to 256 (default 10)",
+                         "mode 0|1: integers or floats (default 0)"])
+    return [b, r, ref]
+
+
+# ---------------------------------------------------------------- lyr.gaussian
+
+def gaussian():
+    b = Tab("basic")
+    title(b, "lyr.gaussian", "Normal probability density, and the curve's full width at half maximum.")
+    b.comment("value", 20, 70, 80)
+    vals = [b.message(t, 20 + 45 * i, 95) for i, t in enumerate(["0", "1", "-1.5"])]
+    b.comment("standard deviation", 180, 110, 150)
+    devs = [b.message(t, 180 + 45 * i, 135) for i, t in enumerate(["1", "2", "0.5"])]
+    b.comment("expectation", 340, 150, 100)
+    exps = [b.message(t, 340 + 45 * i, 175) for i, t in enumerate(["0", "5"])]
+    o = b.obj("lyr.gaussian 1 0", 20, 215, 400)
+    for bx in vals:
+        b.line(bx, 0, o, 0)
+    for bx in devs:
+        b.line(bx, 0, o, 1)
+    for bx in exps:
+        b.line(bx, 0, o, 2)
+    d = b.ui("flonum", 20, 255, 90)
+    fw = b.ui("flonum", 300, 255, 90)
+    b.line(o, 0, d, 0)
+    b.line(o, 1, fw, 0)
+    b.comment("density", 20, 280, 90)
+    b.comment("FWHM, sent when the deviation arrives", 300, 280, 250)
+    b.comment("arguments: standard deviation (default 1, must be above 0), expectation (default 0)", 20, 320, 520)
+
+    ref = reference_tab("lyr.gaussian", ["int, float: value", "int, float: standard deviation (above 0)",
+                                         "int, float: expectation"],
+                        ["float: the normal density of the value", "float: full width at half maximum"],
+                        ["int, float (left): sends the density",
+                         "int, float (middle): sets the deviation, sends the FWHM",
+                         "int, float (right): sets the expectation, sends nothing"])
+    return [b, ref]
+
+
+OBJECTS = {"lyr.statistic": statistic, "lyr.spectrum~": spectrum, "lyr.centroid~": centroid,
+           "lyr.distance": distance, "lyr.average": average, "lyr.smooth": smooth, "lyr.rlg": rlg,
+           "lyr.gaussian": gaussian}
+
+
+def help_patcher(tabs):
+    """Each tab in its own "p NAME" subpatcher shown as a tab."""
+    top = Tab("top")
+    for i, tab in enumerate(tabs):
+        box = {"maxclass": "newobj", "text": f"p {tab.name}", "numinlets": 0, "numoutlets": 0,
+               "patching_rect": [20 + 110 * i, 20, 100, 22], "showontab": 1,
+               "patcher": tab.patcher([0, 26, 620, 480])}
+        top._add(box)
+    return {"patcher": top.patcher([100, 100, 620, 520]) | {"showontab": 1}}
+
+
+def render(cls):
+    return json.dumps(help_patcher(OBJECTS[cls]()), indent="\t") + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    folder = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    stale = []
+    for cls in OBJECTS:
+        path = os.path.join(folder, f"{cls}.maxhelp")
+        text = render(cls)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(f"{path} is not what make_help.py makes; run it again", file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,305 @@
+// Opening patcher files: read the JSON, load the classes, create, wire, click.
+#include "patcher.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "host_state.h"
+
+namespace lyrhost {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int max_depth = 32;  // subpatchers inside subpatchers
+
+// The host's own objects that help patchers use: known, but not ours to run.
+const std::set<std::string, std::less<>> host_objects = {
+    "adc~",  "append", "b",     "bangbang", "counter", "cycle~", "dac~",    "delay",    "gate",   "i",
+    "inlet", "line",   "line~", "loadbang", "loadmess", "metro", "noise~",  "outlet",   "pack",   "pak",
+    "phasor~", "pink~", "prepend", "print", "r",       "random", "receive", "route",    "s",      "scale",
+    "send",  "sig~",   "snapshot~", "t",    "trigger", "unpack", "uzi",     "zl",       "zl.group", "f"};
+
+using Box = Patcher::Box;
+using Line = Patcher::Line;
+
+struct Flat {
+    std::vector<Box> boxes;
+    std::vector<Line> lines;
+    int subpatchers = 0;
+};
+
+[[noreturn]] void malformed(const std::string& where, const std::string& what) {
+    throw HostError(where + ": " + what);
+}
+
+std::string first_word(const std::string& text) {
+    std::istringstream in(text);
+    std::string w;
+    in >> w;
+    return w;
+}
+
+std::string after_first_word(const std::string& text) {
+    std::istringstream in(text);
+    std::string w;
+    in >> w;
+    std::string rest;
+    std::getline(in, rest);
+    return rest;
+}
+
+int optional_count(const json& box, const char* key, const std::string& where) {
+    auto it = box.find(key);
+    if (it == box.end()) return -1;
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 4096)
+        malformed(where, std::string("\"") + key + "\" is not a count");
+    return static_cast<int>(it->get<long long>());
+}
+
+// One end of a patchline: [ID, NUMBER].
+std::pair<std::string, int> line_end(const json& end, const std::string& where) {
+    if (!end.is_array() || end.size() < 2 || !end[0].is_string() || !end[1].is_number_integer())
+        malformed(where, "a line end is not [ID, NUMBER]");
+    long long n = end[1].get<long long>();
+    if (n < 0 || n > 4096) malformed(where, "a line end has a bad port number");
+    return {end[0].get<std::string>(), static_cast<int>(n)};
+}
+
+void flatten(const json& patcher, const std::string& prefix, int depth, const std::string& where, Flat& out) {
+    if (depth > max_depth) malformed(where, "subpatchers nested too deep");
+    if (!patcher.is_object()) malformed(where, "\"patcher\" is not an object");
+    std::set<std::string> ids;
+    if (auto boxes = patcher.find("boxes"); boxes != patcher.end()) {
+        if (!boxes->is_array()) malformed(where, "\"boxes\" is not a list");
+        for (size_t i = 0; i < boxes->size(); ++i) {
+            std::string at = where + ": boxes[" + std::to_string(i) + "]";
+            const json& wrapper = (*boxes)[i];
+            if (!wrapper.is_object() || !wrapper.contains("box") || !wrapper["box"].is_object())
+                malformed(at, "not a {\"box\": {...}} entry");
+            const json& b = wrapper["box"];
+            auto id = b.find("id");
+            auto maxclass = b.find("maxclass");
+            if (id == b.end() || !id->is_string() || id->get<std::string>().empty()) malformed(at, "no \"id\"");
+            if (maxclass == b.end() || !maxclass->is_string()) malformed(at, "no \"maxclass\"");
+            Box box;
+            box.id = prefix + id->get<std::string>();
+            if (!ids.insert(box.id).second) malformed(at, "the id \"" + id->get<std::string>() + "\" is used twice");
+            if (box.id.find_first_of(" \t:#") != std::string::npos) malformed(at, "the id \"" + box.id + "\" cannot name an object");
+            box.maxclass = maxclass->get<std::string>();
+            if (auto text = b.find("text"); text != b.end()) {
+                if (!text->is_string()) malformed(at, "\"text\" is not a string");
+                box.text = text->get<std::string>();
+            }
+            if (auto rect = b.find("patching_rect"); rect != b.end() && rect->is_array() && !rect->empty() &&
+                                                     (*rect)[0].is_number())
+                box.x = (*rect)[0].get<double>();
+            box.numinlets = optional_count(b, "numinlets", at);
+            box.numoutlets = optional_count(b, "numoutlets", at);
+            if (box.maxclass == "newobj" && first_word(box.text) == "p") {
+                auto sub = b.find("patcher");
+                if (sub == b.end()) malformed(at, "the subpatcher \"" + box.text + "\" holds no patcher");
+                ++out.subpatchers;
+                flatten(*sub, box.id + "/", depth + 1, at, out);
+            }
+            out.boxes.push_back(std::move(box));
+        }
+    }
+    if (auto lines = patcher.find("lines"); lines != patcher.end()) {
+        if (!lines->is_array()) malformed(where, "\"lines\" is not a list");
+        for (size_t i = 0; i < lines->size(); ++i) {
+            std::string at = where + ": lines[" + std::to_string(i) + "]";
+            const json& wrapper = (*lines)[i];
+            if (!wrapper.is_object() || !wrapper.contains("patchline") || !wrapper["patchline"].is_object())
+                malformed(at, "not a {\"patchline\": {...}} entry");
+            const json& l = wrapper["patchline"];
+            if (!l.contains("source") || !l.contains("destination")) malformed(at, "no \"source\" or \"destination\"");
+            auto [from, outlet] = line_end(l["source"], at);
+            auto [to, inlet] = line_end(l["destination"], at);
+            if (!ids.contains(prefix + from)) malformed(at, "no box \"" + from + "\" in this patcher");
+            if (!ids.contains(prefix + to)) malformed(at, "no box \"" + to + "\" in this patcher");
+            out.lines.push_back({prefix + from, prefix + to, outlet, inlet});
+        }
+    }
+}
+
+// A message box's content as the target host splits it: words, with "," and ";"
+// as words of their own (unless escaped with a backslash), double quotes
+// grouping a symbol.
+std::vector<std::string> message_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false, quoted = false;
+    auto end_word = [&] {
+        if (in_word) words.push_back(word);
+        word.clear();
+        in_word = false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            word += text[++i];
+            in_word = true;
+        } else if (c == '"') {
+            quoted = !quoted;
+            in_word = true;
+        } else if (quoted) {
+            word += c;
+        } else if (c == ',' || c == ';') {
+            end_word();
+            words.emplace_back(1, c);
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            end_word();
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    end_word();
+    return words;
+}
+
+}  // namespace
+
+void Patcher::read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw HostError("cannot read " + path);
+    json doc = json::parse(file, nullptr, false);
+    if (doc.is_discarded()) throw HostError(path + ": not a patcher file (malformed JSON)");
+    if (!doc.is_object() || !doc.contains("patcher")) throw HostError(path + ": not a patcher file (no \"patcher\")");
+    Flat flat;
+    flatten(doc["patcher"], "", 0, path, flat);
+    boxes_ = std::move(flat.boxes);
+    lines_ = std::move(flat.lines);
+    subpatchers_ = flat.subpatchers;
+
+    // Classes first, each once, so that the modules' banners come before the rest.
+    loadable_.clear();
+    for (const Box& b : boxes_) {
+        if (b.maxclass != "newobj") continue;
+        std::string name = first_word(b.text);
+        if (name.empty() || name == "p" || loadable_.contains(name)) continue;
+        loadable_[name] = host_objects.contains(name) ? false : host_.load_class(name);
+    }
+}
+
+PatcherCounts Patcher::build() {
+    counts_ = {};
+    counts_.subpatchers = subpatchers_;
+    auto problem = [&](const std::string& text) {
+        state().post_line("open: " + text);
+        ++counts_.problems;
+    };
+
+    std::map<std::string, const Box*> created;  // box name to box, instances only
+    std::map<std::string, const Box*> boxes;
+    for (const Box& b : boxes_) {
+        boxes[b.id] = &b;
+        if (b.maxclass == "message") {
+            messages_[b.id] = {b.text, {}};
+            message_order_.push_back(b.id);
+            ++counts_.messages;
+            continue;
+        }
+        std::string name = first_word(b.text);
+        if (b.maxclass != "newobj" || name == "p") {
+            ++counts_.skipped;
+            continue;
+        }
+        if (name.empty()) {
+            problem(b.id + ": an empty object box");
+            continue;
+        }
+        if (!loadable_[name]) {
+            if (host_objects.contains(name)) ++counts_.skipped;
+            else problem(b.id + ": no class \"" + name + "\"");
+            continue;
+        }
+        if (!host_.create(b.id, name, after_first_word(b.text))) {
+            problem(b.id + ": " + name + " gave no instance");
+            continue;
+        }
+        created[b.id] = &b;
+        ++counts_.objects;
+        int ins = host_.inlets(b.id), outs = host_.outlets(b.id);
+        if ((b.numinlets >= 0 && b.numinlets != ins) || (b.numoutlets >= 0 && b.numoutlets != outs))
+            problem(b.id + ": the box declares " + std::to_string(b.numinlets) + " inlets and " +
+                    std::to_string(b.numoutlets) + " outlets; " + name + " has " + std::to_string(ins) + " and " +
+                    std::to_string(outs));
+    }
+
+    // Fan-out runs right to left: wire each outlet's lines in that order.
+    std::vector<Line> lines = lines_;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const Line& a, const Line& b) { return boxes[a.to]->x > boxes[b.to]->x; });
+    for (const Line& l : lines) {
+        bool from_instance = created.contains(l.from), to_instance = created.contains(l.to);
+        bool from_message = messages_.contains(l.from);
+        std::string where = l.from + ":" + std::to_string(l.outlet) + " -> " + l.to + ":" + std::to_string(l.inlet);
+        if (to_instance && l.inlet >= host_.inlets(l.to)) {
+            problem("line " + where + ": " + l.to + " has no inlet " + std::to_string(l.inlet));
+        } else if (from_instance && l.outlet >= host_.outlets(l.from)) {
+            problem("line " + where + ": " + l.from + " has no outlet " + std::to_string(l.outlet));
+        } else if (from_message && l.outlet != 0) {
+            problem("line " + where + ": a message box has one outlet");
+        } else if (to_instance && from_instance) {
+            host_.connect(l.from, l.outlet, l.to, l.inlet);
+            ++counts_.lines;
+        } else if (to_instance && from_message) {
+            messages_[l.from].destinations.push_back({l.to, l.inlet, boxes[l.to]->x});
+            ++counts_.lines;
+        } else {
+            ++counts_.skipped;
+        }
+    }
+    return counts_;
+}
+
+void Patcher::click(const std::string& id) {
+    auto it = messages_.find(id);
+    if (it == messages_.end()) throw HostError("no message box \"" + id + "\"");
+    const MessageBox& box = it->second;
+    std::vector<std::string> words = message_words(box.text);
+    for (const std::string& w : words) {
+        if (w == ";") {
+            state().post_line("open: " + id + ": messages to named receivers (\";\") are not sent here");
+            return;
+        }
+        if (w.find('$') != std::string::npos) {
+            state().post_line("open: " + id + ": \"" + w + "\" has no value when the box is clicked");
+            return;
+        }
+    }
+    std::vector<std::vector<t_atom>> messages(1);
+    for (const std::string& w : words) {
+        if (w == ",") {
+            messages.emplace_back();
+            continue;
+        }
+        std::vector<t_atom> atom = parse_atoms(w);
+        if (atom.size() != 1) {  // a quoted word with blanks is one symbol
+            atom.resize(1);
+            atom_setsym(&atom[0], gensym(w.c_str()));
+        }
+        messages.back().push_back(atom[0]);
+    }
+    for (auto& atoms : messages) {
+        if (atoms.empty()) continue;
+        std::string selector;
+        if (atoms[0].a_type == A_SYM) {
+            selector = atoms[0].a_w.w_sym->s_name;
+            atoms.erase(atoms.begin());
+        } else if (atoms.size() == 1) {
+            selector = atoms[0].a_type == A_LONG ? "int" : "float";
+        } else {
+            selector = "list";
+        }
+        for (const Destination& d : box.destinations) host_.send(d.instance, d.inlet, selector, atoms);
+    }
+}
+
+}  // namespace lyrhost
