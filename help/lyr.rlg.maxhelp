@@ -164,6 +164,57 @@
 							},
 							{
 								"box": {
+									"maxclass": "message",
+									"text": "seed 7",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										80,
+										135,
+										54,
+										22
+									],
+									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "seed 0",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										155,
+										135,
+										54,
+										22
+									],
+									"id": "obj-9"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "seed N: the same lists again after each seed N; seed 0: from the time of day",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										80,
+										160,
+										300,
+										40.0
+									],
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
 									"maxclass": "comment",
 									"text": "minimum",
 									"numinlets": 1,
@@ -174,7 +225,7 @@
 										80,
 										20.0
 									],
-									"id": "obj-8"
+									"id": "obj-11"
 								}
 							},
 							{
@@ -192,7 +243,7 @@
 										33,
 										22
 									],
-									"id": "obj-9"
+									"id": "obj-12"
 								}
 							},
 							{
@@ -210,7 +261,7 @@
 										33,
 										22
 									],
-									"id": "obj-10"
+									"id": "obj-13"
 								}
 							},
 							{
@@ -225,7 +276,7 @@
 										80,
 										20.0
 									],
-									"id": "obj-11"
+									"id": "obj-14"
 								}
 							},
 							{
@@ -243,7 +294,7 @@
 										33,
 										22
 									],
-									"id": "obj-12"
+									"id": "obj-15"
 								}
 							},
 							{
@@ -261,7 +312,7 @@
 										33,
 										22
 									],
-									"id": "obj-13"
+									"id": "obj-16"
 								}
 							},
 							{
@@ -279,7 +330,7 @@
 										520,
 										22
 									],
-									"id": "obj-14"
+									"id": "obj-17"
 								}
 							},
 							{
@@ -297,7 +348,7 @@
 										89,
 										22
 									],
-									"id": "obj-15"
+									"id": "obj-18"
 								}
 							},
 							{
@@ -315,7 +366,7 @@
 										520,
 										22
 									],
-									"id": "obj-16"
+									"id": "obj-19"
 								}
 							},
 							{
@@ -330,7 +381,7 @@
 										520,
 										40.0
 									],
-									"id": "obj-17"
+									"id": "obj-20"
 								}
 							}
 						],
@@ -342,7 +393,7 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
 										0
 									]
 								}
@@ -354,7 +405,7 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
 										0
 									]
 								}
@@ -366,7 +417,7 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
 										0
 									]
 								}
@@ -378,7 +429,7 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
 										0
 									]
 								}
@@ -390,7 +441,19 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-8",
+										0
+									],
+									"destination": [
+										"obj-17",
 										0
 									]
 								}
@@ -402,20 +465,8 @@
 										0
 									],
 									"destination": [
-										"obj-14",
-										1
-									]
-								}
-							},
-							{
-								"patchline": {
-									"source": [
-										"obj-10",
+										"obj-17",
 										0
-									],
-									"destination": [
-										"obj-14",
-										1
 									]
 								}
 							},
@@ -426,8 +477,8 @@
 										0
 									],
 									"destination": [
-										"obj-14",
-										2
+										"obj-17",
+										1
 									]
 								}
 							},
@@ -438,7 +489,19 @@
 										0
 									],
 									"destination": [
-										"obj-14",
+										"obj-17",
+										1
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-15",
+										0
+									],
+									"destination": [
+										"obj-17",
 										2
 									]
 								}
@@ -446,11 +509,23 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-14",
+										"obj-16",
 										0
 									],
 									"destination": [
-										"obj-15",
+										"obj-17",
+										2
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-17",
+										0
+									],
+									"destination": [
+										"obj-18",
 										0
 									]
 								}
@@ -458,11 +533,11 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-15",
+										"obj-18",
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-19",
 										1
 									]
 								}
@@ -984,16 +1059,31 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list (inlets 1, 2): one bound per element",
+									"text": "seed N: reproducible lists from now on; seed 0 seeds from the time of day",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
 										282,
 										560,
-										20.0
+										40.0
 									],
 									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "list (inlets 1, 2): one bound per element",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										326,
+										560,
+										20.0
+									],
+									"id": "obj-12"
 								}
 							},
 							{
@@ -1004,11 +1094,11 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										304,
+										348,
 										560,
 										20.0
 									],
-									"id": "obj-12"
+									"id": "obj-13"
 								}
 							},
 							{
@@ -1019,11 +1109,11 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										326,
+										370,
 										560,
 										20.0
 									],
-									"id": "obj-13"
+									"id": "obj-14"
 								}
 							}
 						],

@@ -395,6 +395,8 @@ def rlg():
     title(b, "lyr.rlg", "Random lists, each element between its own minimum and maximum.")
     bang = b.message("bang", 20, 95)
     attrs = [b.message(t, 80 + 75 * i, 95) for i, t in enumerate(["size 5", "size 10", "mode 0", "mode 1"])]
+    attrs += [b.message(t, 80 + 75 * i, 135) for i, t in enumerate(["seed 7", "seed 0"])]
+    b.comment("seed N: the same lists again after each seed N; seed 0: from the time of day", 80, 160, 300)
     b.comment("minimum", 400, 70, 80)
     mins = [b.message(t, 400 + 45 * i, 95) for i, t in enumerate(["0", "-5"])]
     b.comment("maximum", 500, 120, 80)
@@ -428,6 +430,7 @@ def rlg():
                                     "int, float, list: maxima"],
                         ["list: the random numbers"],
                         ["bang: draws and sends a list", "int, float (inlets 1, 2): the bound of every element",
+                         "seed N: reproducible lists from now on; seed 0 seeds from the time of day",
                          "list (inlets 1, 2): one bound per element",
                          "size N: list length, 1 to 256 (default 10)",
                          "mode 0|1: integers or floats (default 0)"])

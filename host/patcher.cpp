@@ -70,7 +70,10 @@ std::pair<std::string, int> line_end(const json& end, const std::string& where) 
     return {end[0].get<std::string>(), static_cast<int>(n)};
 }
 
-void flatten(const json& patcher, const std::string& prefix, int depth, const std::string& where, Flat& out) {
+// Collects the boxes and lines of a patcher and its subpatchers; `file` names
+// the file in errors, `prefix` the subpatcher ("ID/", "ID/ID/", ...).
+void flatten(const json& patcher, const std::string& prefix, int depth, const std::string& file, Flat& out) {
+    const std::string where = prefix.empty() ? file : file + ": in " + prefix.substr(0, prefix.size() - 1);
     if (depth > max_depth) malformed(where, "subpatchers nested too deep");
     if (!patcher.is_object()) malformed(where, "\"patcher\" is not an object");
     std::set<std::string> ids;
@@ -104,7 +107,7 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
                 auto sub = b.find("patcher");
                 if (sub == b.end()) malformed(at, "the subpatcher \"" + box.text + "\" holds no patcher");
                 ++out.subpatchers;
-                flatten(*sub, box.id + "/", depth + 1, at, out);
+                flatten(*sub, box.id + "/", depth + 1, file, out);
             }
             out.boxes.push_back(std::move(box));
         }
@@ -127,15 +130,19 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
     }
 }
 
+struct Word {
+    std::string text;
+    bool separator = false;  // an unescaped "," or ";"
+};
+
 // A message box's content as the target host splits it: words, with "," and ";"
-// as words of their own (unless escaped with a backslash), double quotes
-// grouping a symbol.
-std::vector<std::string> message_words(const std::string& text) {
-    std::vector<std::string> words;
+// as separators (unless escaped with a backslash), double quotes grouping a symbol.
+std::vector<Word> message_words(const std::string& text) {
+    std::vector<Word> words;
     std::string word;
     bool in_word = false, quoted = false;
     auto end_word = [&] {
-        if (in_word) words.push_back(word);
+        if (in_word) words.push_back({word});
         word.clear();
         in_word = false;
     };
@@ -151,7 +158,7 @@ std::vector<std::string> message_words(const std::string& text) {
             word += c;
         } else if (c == ',' || c == ';') {
             end_word();
-            words.emplace_back(1, c);
+            words.push_back({std::string(1, c), true});
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             end_word();
         } else {
@@ -263,9 +270,9 @@ void Patcher::click(const std::string& id) {
     auto it = messages_.find(id);
     if (it == messages_.end()) throw HostError("no message box \"" + id + "\"");
     const MessageBox& box = it->second;
-    std::vector<std::string> words = message_words(box.text);
-    for (const std::string& w : words) {
-        if (w == ";") {
+    std::vector<Word> words = message_words(box.text);
+    for (const auto& [w, separator] : words) {
+        if (separator && w == ";") {
             state().post_line("open: " + id + ": messages to named receivers (\";\") are not sent here");
             return;
         }
@@ -275,8 +282,8 @@ void Patcher::click(const std::string& id) {
         }
     }
     std::vector<std::vector<t_atom>> messages(1);
-    for (const std::string& w : words) {
-        if (w == ",") {
+    for (const auto& [w, separator] : words) {
+        if (separator) {
             messages.emplace_back();
             continue;
         }
