@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes the reference pages and the quick-lookup list of the Max package from the
+class set-up as the host sees it (`lyr-host --describe CLASS`) and one prose file
+per class (docs/text/CLASS.txt).
+
+    make_refpages.py LYR_HOST [--check] [DOCS_DIR]
+
+Writes DOCS_DIR/refpages/lyr/CLASS.maxref.xml and DOCS_DIR/interfaces/lyr-obj-qlookup.json
+(DOCS_DIR defaults to this script's folder). With --check nothing is written and the
+exit status is 1 when a file differs from what would be written.
+
+A prose file is a list of entries, each a line "KEY: TEXT" with continuation lines
+indented:
+
+    digest: one line for the object list
+    description: paragraph
+    inlet N: more about inlet N (its digest is the assist text)
+    outlet N: more about outlet N
+    argument NAME TYPE optional|required: a creation argument
+    method NAME: every message the class binds (besides the host's private ones),
+                 and "signal" for a signal class
+    attribute NAME: every attribute
+    seealso: CLASS CLASS ...
+
+A method or attribute the class has without prose, or prose for one it does not
+have, is an error: the pages never disagree with the code.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+from xml.sax.saxutils import escape, quoteattr
+
+CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
+           "lyr.rlg", "lyr.gaussian"]
+
+
+def describe(host, cls):
+    """The class set-up: methods, inlets, outlets, attributes with their properties."""
+    out = subprocess.run([host, "--describe", cls], capture_output=True, text=True, check=True).stdout
+    d = {"signal": False, "methods": [], "inlets": [], "outlets": [], "attributes": []}
+    for line in out.splitlines():
+        if line.startswith("post:"):
+            continue
+        if m := re.match(r'class "(.+)" size \d+( signal)?', line):
+            d["signal"] = bool(m.group(2))
+        elif m := re.match(r'method "(.+)" (\w+)$', line):
+            d["methods"].append((m.group(1), m.group(2)))
+        elif m := re.match(r'inlet (\d+)( signal)? (?:"(.*)"|\(no text\))$', line):
+            d["inlets"].append({"signal": bool(m.group(2)), "assist": m.group(3) or ""})
+        elif m := re.match(r'outlet (\d+) (\S+) (?:"(.*)"|\(no text\))$', line):
+            d["outlets"].append({"type": m.group(2), "assist": m.group(3) or ""})
+        elif m := re.match(r'attribute "(.+)" (\w+)(?:\[(\d+)\])? offset', line):
+            d["attributes"].append({"name": m.group(1), "type": m.group(2), "size": int(m.group(3) or 1),
+                                    "properties": {}, "clip": None})
+        elif m := re.match(r'  (\w+) \w+ flags \d+ "(.*)"$', line):
+            d["attributes"][-1]["properties"][m.group(1)] = m.group(2)
+        elif m := re.match(r"  clip(?: min (\S+))?(?: max (\S+))?$", line):
+            d["attributes"][-1]["clip"] = (m.group(1), m.group(2))
+    return d
+
+
+def enum_names(text):
+    """The enumerated names of an "enumvals" text: words, double quotes only separate."""
+    return [w for w in re.split(r'[\s"]+', text) if w]
+
+
+def read_prose(path):
+    entries = {}
+    key = None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip():
+                continue
+            if line[0] in " \t":
+                if key is None:
+                    raise SystemExit(f"{path}:{number}: continuation without an entry")
+                entries[key] += " " + line.strip()
+                continue
+            if ":" not in line:
+                raise SystemExit(f"{path}:{number}: expected KEY: TEXT")
+            key, text = line.split(":", 1)
+            key = " ".join(key.split())
+            if key in entries:
+                raise SystemExit(f"{path}:{number}: \"{key}\" given twice")
+            entries[key] = text.strip()
+    return entries
+
+
+ATTR_TYPES = {"long": "int", "float32": "float32"}
+ARG_TYPES = {"int": "int", "float": "float", "any": "list", "none": None}
+
+
+def element(tag, attrs=None, children=None, indent=1, text=None):
+    pad = "\t" * indent
+    a = "".join(f" {k}={quoteattr(str(v))}" for k, v in (attrs or {}).items())
+    if text is not None:
+        return f"{pad}<{tag}{a}>{escape(text)}</{tag}>\n"
+    if not children:
+        return f"{pad}<{tag}{a} />\n"
+    return f"{pad}<{tag}{a}>\n" + "".join(children) + f"{pad}</{tag}>\n"
+
+
+def refpage(cls, d, prose, path):
+    def take(key, required=True):
+        if key not in prose:
+            if required:
+                raise SystemExit(f"{path}: no \"{key}\"")
+            return ""
+        return prose.pop(key)
+
+    digest, description = take("digest"), take("description")
+    inlets = [element("inlet", {"id": i, "type": "signal" if inlet["signal"] else "INANYTHING"},
+                      [element("digest", text=inlet["assist"].strip(), indent=3),
+                       element("description", text=take(f"inlet {i}", False), indent=3)], 2)
+              for i, inlet in enumerate(d["inlets"])]
+    outlets = [element("outlet", {"id": i, "type": outlet["type"]},
+                       [element("digest", text=outlet["assist"].strip(), indent=3),
+                        element("description", text=take(f"outlet {i}", False), indent=3)], 2)
+               for i, outlet in enumerate(d["outlets"])]
+    args = []
+    for key in [k for k in prose if k.startswith("argument ")]:
+        words = key.split()
+        if len(words) != 4 or words[3] not in ("optional", "required"):
+            raise SystemExit(f"{path}: \"{key}\": expected argument NAME TYPE optional|required")
+        args.append(element("objarg", {"name": words[1], "optional": int(words[3] == "optional"), "type": words[2]},
+                            [element("digest", text=take(key), indent=3)], 2))
+    methods = [(name, kind) for name, kind in d["methods"] if kind != "private"]
+    if d["signal"]:
+        methods.append(("signal", "signal"))
+    method_elements = []
+    for name, kind in methods:
+        arg_type = "signal" if kind == "signal" else ARG_TYPES[kind]
+        arglist = [element("arglist", None, [element("arg", {"name": "input", "optional": int(kind == "any"),
+                                                             "type": arg_type}, indent=4)], 3)] if arg_type else []
+        method_elements.append(element("method", {"name": name}, arglist + [
+            element("digest", text=take(f"method {name}"), indent=3),
+            element("description", text="", indent=3)], 2))
+    attributes = []
+    for a in d["attributes"]:
+        props = a["properties"]
+        kind = ATTR_TYPES.get(a["type"], a["type"])
+        inner = []
+        for prop, ptype in (("label", "symbol"), ("style", "symbol"), ("order", "int"), ("default", kind),
+                            ("save", "int")):
+            if prop in props:
+                inner.append(element("attribute", {"name": prop, "get": 1, "set": 1, "type": ptype, "size": 1,
+                                                   "value": props[prop]}, indent=4))
+        if "enumvals" in props:
+            names = enum_names(props["enumvals"])
+            inner.append(element("attribute", {"name": "enumvals", "get": 1, "set": 1, "type": "atom",
+                                               "size": len(names)},
+                                 [element("enumlist", None,
+                                          [element("enum", {"name": n, "index": i}, indent=6)
+                                           for i, n in enumerate(names)], 5)], 4))
+        if a["clip"]:
+            for bound, value in zip(("min", "max"), a["clip"]):
+                if value is not None:
+                    inner.append(element("attribute", {"name": bound, "get": 1, "set": 1, "type": kind,
+                                                       "size": 1, "value": value}, indent=4))
+        attributes.append(element("attribute", {"name": a["name"], "get": 1, "set": 1, "type": kind,
+                                                "size": a["size"]},
+                                  [element("digest", text=take(f"attribute {a['name']}"), indent=3),
+                                   element("description", text="", indent=3),
+                                   element("attributelist", None, inner, 3)], 2))
+    seealso = [element("seealso", {"name": n}, indent=2) for n in take("seealso", False).split()]
+    if prose:
+        raise SystemExit(f"{path}: entries for nothing {cls} has: {', '.join(prose)}")
+
+    body = [element("digest", text=digest), element("description", text=description),
+            element("metadatalist", None, [element("metadata", {"name": "author"}, indent=2, text="lyr"),
+                                           element("metadata", {"name": "tag"}, indent=2, text="lyr")]),
+            element("inletlist", None, inlets), element("outletlist", None, outlets),
+            element("objarglist", None, args), element("methodlist", None, method_elements),
+            element("attributelist", None, attributes), element("seealsolist", None, seealso)]
+    return ('<?xml version="1.0" encoding="utf-8" standalone="yes"?>\n'
+            '<?xml-stylesheet href="./_c74_ref.xsl" type="text/xsl"?>\n\n'
+            + element("c74object", {"name": cls, "module": "lyr", "category": "lyr"}, body, 0)), digest
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    if not args:
+        raise SystemExit(__doc__)
+    host = args[0]
+    folder = args[1] if len(args) > 1 else os.path.dirname(os.path.abspath(__file__))
+    outputs = {}
+    lookup = {}
+    for cls in CLASSES:
+        text_path = os.path.join(folder, "text", f"{cls}.txt")
+        page, digest = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
+        outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page
+        lookup[cls] = {"digest": digest, "module": "lyr", "category": ["lyr"]}
+    outputs[os.path.join(folder, "interfaces", "lyr-obj-qlookup.json")] = json.dumps(lookup, indent="\t") + "\n"
+    stale = []
+    for path, text in outputs.items():
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(f"{path} is not what make_refpages.py makes from the classes; run it again", file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

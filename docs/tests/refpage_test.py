@@ -1,0 +1,108 @@
+"""The reference pages are well-formed XML whose inlets, outlets, messages and
+attributes are those `lyr-host --describe` reports, and they are what their
+generator makes from the classes now.
+
+    refpage_test.py LYR_HOST DOCS_DIR
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+HOST, DOCS = sys.argv[1], sys.argv[2]
+CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
+           "lyr.rlg", "lyr.gaussian"]
+failures = []
+
+
+def fail(cls, what):
+    failures.append(f"{cls}: {what}")
+
+
+def setup(cls):
+    """--describe read line by line: what a user of the class can reach."""
+    text = subprocess.run([HOST, "--describe", cls], capture_output=True, text=True, check=True).stdout
+    signal = re.search(r'^class "[^"]+" size \d+ signal ', text, re.M) is not None
+    methods = [m for m, kind in re.findall(r'^method "([^"]+)" (\w+)$', text, re.M) if kind != "private"]
+    inlets = re.findall(r'^inlet (\d+)( signal)? "(.*)"$', text, re.M)
+    outlets = re.findall(r'^outlet (\d+) (\S+) "(.*)"$', text, re.M)
+    attributes = {}
+    for block in re.split(r"^(?=attribute )", text, flags=re.M)[1:]:
+        name = re.match(r'attribute "([^"]+)"', block).group(1)
+        attributes[name] = dict(re.findall(r'^  (\w+) \w+ flags \d+ "(.*)"$', block, re.M))
+    return signal, methods, inlets, outlets, attributes
+
+
+digests = {}
+for cls in CLASSES:
+    path = os.path.join(DOCS, "refpages", "lyr", f"{cls}.maxref.xml")
+    try:
+        root = ET.parse(path).getroot()
+    except (OSError, ET.ParseError) as e:
+        fail(cls, f"no well-formed reference page: {e}")
+        continue
+    signal, methods, inlets, outlets, attributes = setup(cls)
+    if root.tag != "c74object" or root.get("name") != cls:
+        fail(cls, f"root <{root.tag} name={root.get('name')}>")
+    for tag in ("digest", "description", "inletlist", "outletlist", "objarglist", "methodlist", "attributelist",
+                "seealsolist"):
+        if root.find(tag) is None:
+            fail(cls, f"no <{tag}>")
+    digests[cls] = root.findtext("digest")
+    if not digests[cls] or not root.findtext("description"):
+        fail(cls, "empty digest or description")
+
+    got = [(i.get("id"), i.get("type"), i.findtext("digest")) for i in root.iter("inlet")]
+    want = [(n, "signal" if s else "INANYTHING", t.strip()) for n, s, t in inlets]
+    if got != want:
+        fail(cls, f"inlets {got} != {want}")
+    got = [(o.get("id"), o.get("type"), o.findtext("digest")) for o in root.iter("outlet")]
+    want = [(n, kind, t.strip()) for n, kind, t in outlets]
+    if got != want:
+        fail(cls, f"outlets {got} != {want}")
+
+    got = [m.get("name") for m in root.find("methodlist").findall("method")]
+    want = methods + (["signal"] if signal else [])
+    if got != want:
+        fail(cls, f"methods {got} != {want}")
+    for m in root.find("methodlist").findall("method"):
+        if not m.findtext("digest"):
+            fail(cls, f"method {m.get('name')} has no digest")
+
+    pages = {a.get("name"): a for a in root.find("attributelist").findall("attribute")}
+    if list(pages) != list(attributes):
+        fail(cls, f"attributes {list(pages)} != {list(attributes)}")
+    for name, props in attributes.items():
+        page = pages.get(name)
+        if page is None:
+            continue
+        if not page.findtext("digest"):
+            fail(cls, f"attribute {name} has no digest")
+        inner = {a.get("name"): a for a in page.find("attributelist").findall("attribute")}
+        for prop in ("label", "style", "default", "save", "order"):
+            if (inner[prop].get("value") if prop in inner else None) != props.get(prop):
+                fail(cls, f"attribute {name}: {prop} {inner[prop].get('value') if prop in inner else None!r} != {props.get(prop)!r}")
+        enums = [e.get("name") for e in page.iter("enum")]
+        want = [w for w in re.split(r'[\s"]+', props.get("enumvals", "")) if w]
+        if enums != want:
+            fail(cls, f"attribute {name}: enumerated values {enums} != {want}")
+    for s in root.iter("seealso"):
+        if s.get("name") not in CLASSES:
+            fail(cls, f"see also {s.get('name')}: not a class of the package")
+
+# The quick-lookup list names every class with its page's digest.
+with open(os.path.join(DOCS, "interfaces", "lyr-obj-qlookup.json"), encoding="utf-8") as f:
+    lookup = json.load(f)
+if {k: v["digest"] for k, v in lookup.items()} != digests:
+    failures.append(f"quick lookup {lookup} does not match the pages' digests")
+
+p = subprocess.run([sys.executable, os.path.join(DOCS, "make_refpages.py"), HOST, "--check", DOCS],
+                   capture_output=True, text=True)
+if p.returncode != 0:
+    failures.append(p.stderr.strip())
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
