@@ -130,6 +130,18 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
     }
 }
 
+// The host's signal sources that feed a signal object as the embedded host's own
+// sources: "cycle~ F" a sine of F Hz, "sig~ V" a constant, "noise~" noise.
+std::string signal_source(const std::string& text) {
+    std::istringstream in(text);
+    std::string name, arg;
+    in >> name >> arg;
+    if (name == "cycle~") return "sine:" + (arg.empty() ? "0" : arg);
+    if (name == "sig~") return "dc:" + (arg.empty() ? "0" : arg);
+    if (name == "noise~") return "noise:1";
+    return {};
+}
+
 struct Word {
     std::string text;
     bool separator = false;  // an unescaped "," or ";"
@@ -259,6 +271,18 @@ PatcherCounts Patcher::build() {
         } else if (to_instance && from_message) {
             messages_[l.from].destinations.push_back({l.to, l.inlet, boxes[l.to]->x});
             ++counts_.lines;
+        } else if (std::string source = signal_source(boxes[l.from]->text);
+                   to_instance && boxes[l.from]->maxclass == "newobj" && !source.empty()) {
+            if (l.inlet != 0 || !first_word(boxes[l.to]->text).ends_with("~")) {
+                problem("line " + where + ": a signal into a control inlet");
+                continue;
+            }
+            try {
+                host_.audio(l.to, source);
+                ++counts_.lines;
+            } catch (const HostError& e) {
+                problem("line " + where + ": " + e.what());
+            }
         } else {
             ++counts_.skipped;
         }

@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 HOST, HELP = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,6 +25,15 @@ def walk(patcher):
         yield entry["box"]
         if "patcher" in entry["box"]:
             yield from walk(entry["box"]["patcher"])
+
+
+def named(patcher, prefix=""):
+    """Every box with the name lyr-host gives its instance: SUB/ID inside a subpatcher."""
+    for entry in patcher.get("boxes", []):
+        box = entry["box"]
+        yield prefix + box["id"], box
+        if "patcher" in box:
+            yield from named(box["patcher"], prefix + box["id"] + "/")
 
 
 def open_file(path):
@@ -80,6 +90,35 @@ for cls in CLASSES:
         shown = has_number if selector in ("int", "float", "list") else selector in first_words
         if not shown:
             failures.append(f"{cls}: no message box for \"{selector}\"")
+
+# With audio on, the signal objects of the help patchers hear their sources and answer:
+# every lyr.spectrum~ sends lists above the floor, every lyr.centroid~ a non-zero centroid.
+with tempfile.TemporaryDirectory() as tmp:
+    for cls in ("lyr.spectrum~", "lyr.centroid~"):
+        path = os.path.join(HELP, f"{cls}.maxhelp")
+        with open(path, encoding="utf-8") as f:
+            names = [n for n, b in named(json.load(f)["patcher"])
+                     if b["maxclass"] == "newobj" and b.get("text", "").split()[:1] == [cls]]
+        records = {n: os.path.join(tmp, f"{i}.txt") for i, n in enumerate(names)}
+        script = f"open {path}\n"
+        if cls == "lyr.centroid~":
+            script += "".join(f"record {n}:0 {f}\n" for n, f in records.items())
+        script += "dsp on\nrun 1000ms\n"
+        p = subprocess.run([HOST], input=script, capture_output=True, text=True, timeout=120)
+        out = p.stdout.splitlines()
+        posts = [l for l in out[2:] if l.startswith("post:")]  # after the class's two banner lines
+        if p.returncode != 0 or posts:
+            failures.append(f"{cls} with audio: exit {p.returncode}, {posts} {p.stderr}")
+            continue
+        for n in names:
+            # Silence sends lists at the decibel floor, -126: the source must be heard.
+            lists = [l.split()[2:] for l in out if l.startswith(f"{n}:0 list ")]
+            if cls == "lyr.spectrum~" and not any(float(v) > -100 for values in lists for v in values):
+                failures.append(f"{cls}: {n} sent {len(lists)} lists, none above -100 dB, with audio on")
+            if cls == "lyr.centroid~":
+                with open(records[n]) as f:
+                    if not any(float(v) > 0 for v in f.read().split()):
+                        failures.append(f"{cls}: {n} stayed at 0 with audio on")
 
 # The help patchers are what their generator makes.
 p = subprocess.run([sys.executable, os.path.join(HELP, "make_help.py"), "--check", HELP], capture_output=True,

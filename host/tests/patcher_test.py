@@ -83,6 +83,24 @@ check("instances addressable by id", (code, out[-1:]), (0, ["obj-2/obj-2:3 state
 code, out, err = run(f"open {write('args.maxpat', patcher([obj('a', 'lyr.probe~ @gain 4 @range 3 1')]))}\na state\n")
 check("attribute arguments", (code, out[-1:]), (0, ["a:3 state 4 0.5 1 3 1"]))
 
+# The host's signal sources feed a signal object's first inlet as the embedded host's
+# own sources: sig~ a constant, cycle~ a sine (from phase 0), noise~ noise.
+sources = patcher([obj("dc", "sig~ 0.5"), obj("sine", "cycle~ 1378.125"), obj("a", "lyr.probe~ @gain 2"),
+                   obj("b", "lyr.probe~")], [line("dc", 0, "a", 0), line("sine", 0, "b", 0)])
+rec_a, rec_b = os.path.join(tmp, "a.txt"), os.path.join(tmp, "b.txt")
+code, out, err = run(f"open {write('sources.maxpat', sources)}\nrecord a:0 {rec_a}\nrecord b:0 {rec_b}\n"
+                     "dsp on\nrun 64smp\n")
+with open(rec_a) as f:
+    a = [float(v) for v in f.read().split()]
+with open(rec_b) as f:
+    b = [round(float(v), 6) for v in f.read().split()]
+check("signal sources", (code, a, b[:5]), (0, [1.0] * 64, [0.0, 0.19509, 0.382683, 0.55557, 0.707107]))
+into_control = patcher([obj("s", "cycle~ 440"), obj("a", "lyr.probe~")], [line("s", 0, "a", 1)])
+p = subprocess.run([HOST, "--modules", MODULES, "--open", write("ctl.maxpat", into_control)], capture_output=True,
+                   text=True)
+check("signal into a control inlet", (p.returncode, p.stdout.splitlines()[2:]),
+      (1, ["post: open: line s:0 -> a:1: a signal into a control inlet"]))
+
 # What --open counts: the host's own objects and UI boxes are skipped quietly; every
 # problem is one console line, and any console line after the banners fails the check.
 quiet = patcher([obj("a", "lyr.probe~"), obj("p", "print"), box("c", "comment", text="hello"),
