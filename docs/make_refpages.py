@@ -32,6 +32,9 @@ import subprocess
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from generated_files import write_or_check  # noqa: E402
+
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
 
@@ -194,22 +197,7 @@ def main(argv):
         outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page
         lookup[cls] = {"digest": digest, "module": "lyr", "category": ["lyr"]}
     outputs[os.path.join(folder, "interfaces", "lyr-obj-qlookup.json")] = json.dumps(lookup, indent="\t") + "\n"
-    stale = []
-    for path, text in outputs.items():
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    for path in stale:
-        print(f"{path} is not what make_refpages.py makes from the classes; run it again", file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(outputs, check, "docs/make_refpages.py from the classes")
 
 
 if __name__ == "__main__":

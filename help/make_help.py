@@ -10,6 +10,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from generated_files import write_or_check  # noqa: E402
+
 # Inlets and outlets of each class as an object box shows them: the inlet count,
 # and each outlet's type ("" for any message).
 BOXES = {
@@ -496,23 +499,8 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     folder = args[0] if args else os.path.dirname(os.path.abspath(__file__))
-    stale = []
-    for cls in OBJECTS:
-        path = os.path.join(folder, f"{cls}.maxhelp")
-        text = render(cls)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    for path in stale:
-        print(f"{path} is not what make_help.py makes; run it again", file=sys.stderr)
-    return 1 if stale else 0
+    outputs = {os.path.join(folder, f"{cls}.maxhelp"): render(cls) for cls in OBJECTS}
+    return write_or_check(outputs, check, "help/make_help.py")
 
 
 if __name__ == "__main__":
