@@ -92,7 +92,8 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
             Box box;
             box.id = prefix + id->get<std::string>();
             if (!ids.insert(box.id).second) malformed(at, "the id \"" + id->get<std::string>() + "\" is used twice");
-            if (box.id.find_first_of(" \t:#") != std::string::npos) malformed(at, "the id \"" + box.id + "\" cannot name an object");
+            if (id->get<std::string>().find_first_of(" \t\r\n:#/") != std::string::npos)
+                malformed(at, "the id \"" + id->get<std::string>() + "\" cannot name an object");
             box.maxclass = maxclass->get<std::string>();
             if (auto text = b.find("text"); text != b.end()) {
                 if (!text->is_string()) malformed(at, "\"text\" is not a string");
@@ -207,6 +208,10 @@ void Patcher::read(const std::string& path) {
 }
 
 PatcherCounts Patcher::build() {
+    // Box names stay taken for the session: a second patcher must not reuse them.
+    for (const Box& b : boxes_)
+        if (names_.contains(b.id)) throw HostError("the name \"" + b.id + "\" is taken by a patcher opened before");
+    for (const Box& b : boxes_) names_.insert(b.id);
     counts_ = {};
     counts_.subpatchers = subpatchers_;
     auto problem = [&](const std::string& text) {

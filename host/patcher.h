@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ private:
     std::vector<Box> boxes_;  // what read() found, for build()
     std::vector<Line> lines_;
     std::map<std::string, bool> loadable_;
+    std::set<std::string> names_;  // box names of every patcher built in this session
     int subpatchers_ = 0;
     std::map<std::string, MessageBox> messages_;
     std::vector<std::string> message_order_;

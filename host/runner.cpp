@@ -101,8 +101,9 @@ void execute(Host& host, lyrhost::Patcher& patcher, const std::string& line) {
         run_duration(host, words[1]);
     } else if (command == "open") {
         if (words.size() < 2) throw HostError("usage: open FILE");
-        auto rest = rest_after(line, 1);
-        patcher.open(rest.substr(rest.find_first_not_of(" \t")));
+        std::string path = rest_after(line, 1);  // the rest of the line: a path may hold blanks
+        path = path.substr(path.find_first_not_of(" \t"));
+        patcher.open(path.substr(0, path.find_last_not_of(" \t\r") + 1));
     } else if (command == "click") {
         need(2);
         patcher.click(words[1]);

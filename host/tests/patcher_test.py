@@ -145,6 +145,7 @@ malformed = [
     ("boxes not a list", {"patcher": {"boxes": {}}}, '"boxes" is not a list'),
     ("line to an absent box", patcher([obj("a", "lyr.probe~")], [line("a", 0, "zz", 0)]), 'no box "zz"'),
     ("same id twice", patcher([obj("a", "lyr.probe~"), msg("a", "1")]), "used twice"),
+    ("id that cannot name an object", patcher([obj("a/b", "lyr.probe~")]), 'cannot name an object'),
     ("negative port", patcher([obj("a", "lyr.probe~")], [line("a", -1, "a", 0)]), "bad port number"),
     ("subpatcher without patcher", patcher([obj("s", "p tab")]), "holds no patcher"),
     ("nested too deep", nested, "nested too deep"),
@@ -153,6 +154,8 @@ malformed = [
 for name, content, reason in malformed:
     code, out, err = run(f"open {write('bad.maxpat', content)}\n")
     check(name, (code, out, reason in err), (1, [], True))
+code, out, err = run(f"open {write('twice.maxpat', two)}\nopen {write('twice.maxpat', two)}\n")
+check("the same ids twice in a session", (code, 'the name "m1" is taken' in err, out), (1, True, BANNER))
 code, out, err = run(f"open {write('missing.maxpat', two)}\nclick nowhere\n")
 check("click without a message box", (code, 'no message box "nowhere"' in err), (1, True))
 
