@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -208,7 +213,7 @@
 										20,
 										70,
 										400,
-										20.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -349,7 +354,7 @@
 										20,
 										280,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-18"
 								}
@@ -508,7 +513,7 @@
 									],
 									"destination": [
 										"obj-17",
-										1
+										0
 									]
 								}
 							}
@@ -532,6 +537,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -543,6 +549,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -552,9 +559,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -569,9 +576,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -694,7 +701,7 @@
 										20,
 										125,
 										130,
-										20.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -763,7 +770,7 @@
 										160,
 										125,
 										130,
-										20.0
+										20
 									],
 									"id": "obj-13"
 								}
@@ -832,7 +839,7 @@
 										300,
 										125,
 										130,
-										20.0
+										20
 									],
 									"id": "obj-17"
 								}
@@ -901,7 +908,7 @@
 										440,
 										125,
 										130,
-										20.0
+										20
 									],
 									"id": "obj-21"
 								}
@@ -1024,7 +1031,7 @@
 									],
 									"destination": [
 										"obj-11",
-										1
+										0
 									]
 								}
 							},
@@ -1108,7 +1115,7 @@
 									],
 									"destination": [
 										"obj-15",
-										1
+										0
 									]
 								}
 							},
@@ -1192,7 +1199,7 @@
 									],
 									"destination": [
 										"obj-19",
-										1
+										0
 									]
 								}
 							},
@@ -1276,7 +1283,7 @@
 									],
 									"destination": [
 										"obj-23",
-										1
+										0
 									]
 								}
 							}
@@ -1300,6 +1307,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -1311,6 +1319,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -1322,7 +1331,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -1339,7 +1348,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1354,9 +1363,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -1369,9 +1378,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										112,
+										113,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1386,9 +1395,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										137,
+										139,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -1401,9 +1410,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										169,
+										171,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1418,9 +1427,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										194,
+										197,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -1433,9 +1442,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										216,
+										219,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -1448,9 +1457,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										241,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -1463,9 +1472,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										260,
+										263,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -1478,9 +1487,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										282,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1493,9 +1502,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										304,
+										307,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -1507,7 +1516,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

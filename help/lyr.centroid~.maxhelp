@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -133,7 +138,7 @@
 										180,
 										160,
 										300,
-										20.0
+										20
 									],
 									"id": "obj-6"
 								}
@@ -184,7 +189,7 @@
 										120,
 										240,
 										420,
-										40.0
+										34
 									],
 									"id": "obj-9"
 								}
@@ -247,6 +252,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -258,6 +264,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -267,9 +274,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -284,9 +291,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -355,7 +362,7 @@
 										120,
 										115,
 										100,
-										20.0
+										34
 									],
 									"id": "obj-6"
 								}
@@ -370,7 +377,7 @@
 										220,
 										115,
 										220,
-										40.0
+										34
 									],
 									"id": "obj-7"
 								}
@@ -526,6 +533,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -537,6 +545,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -548,7 +557,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -565,7 +574,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -580,9 +589,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -595,9 +604,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										112,
+										113,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -612,9 +621,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										137,
+										139,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -627,9 +636,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										169,
+										171,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -644,9 +653,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										194,
+										197,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -659,9 +668,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										219,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -673,7 +682,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -82,7 +87,7 @@
 										260,
 										70,
 										330,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -151,7 +156,7 @@
 										20,
 										70,
 										200,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -240,7 +245,7 @@
 										20,
 										225,
 										90,
-										20.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -291,7 +296,7 @@
 										120,
 										255,
 										90,
-										20.0
+										20
 									],
 									"id": "obj-15"
 								}
@@ -342,7 +347,7 @@
 										290,
 										255,
 										200,
-										20.0
+										20
 									],
 									"id": "obj-18"
 								}
@@ -441,7 +446,7 @@
 									],
 									"destination": [
 										"obj-14",
-										1
+										0
 									]
 								}
 							},
@@ -465,7 +470,7 @@
 									],
 									"destination": [
 										"obj-17",
-										1
+										0
 									]
 								}
 							}
@@ -489,6 +494,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -500,6 +506,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -509,9 +516,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -526,9 +533,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -543,7 +550,7 @@
 										20,
 										70,
 										200,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -576,7 +583,7 @@
 										20,
 										125,
 										450,
-										40.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -645,7 +652,7 @@
 										20,
 										180,
 										450,
-										40.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -860,7 +867,7 @@
 										20,
 										360,
 										450,
-										40.0
+										20
 									],
 									"id": "obj-21"
 								}
@@ -1007,7 +1014,7 @@
 									],
 									"destination": [
 										"obj-18",
-										1
+										0
 									]
 								}
 							},
@@ -1031,7 +1038,7 @@
 									],
 									"destination": [
 										"obj-20",
-										1
+										0
 									]
 								}
 							}
@@ -1055,6 +1062,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -1066,6 +1074,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -1075,9 +1084,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -1092,9 +1101,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -1253,7 +1262,7 @@
 										20,
 										65,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1268,7 +1277,7 @@
 										20,
 										165,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -1393,7 +1402,7 @@
 										20,
 										350,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-19"
 								}
@@ -1552,7 +1561,7 @@
 									],
 									"destination": [
 										"obj-18",
-										1
+										0
 									]
 								}
 							}
@@ -1576,6 +1585,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -1587,6 +1597,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -1598,7 +1609,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -1615,7 +1626,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1630,9 +1641,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -1645,9 +1656,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										124,
+										103,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-4"
 								}
@@ -1660,9 +1671,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										178,
+										135,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1677,9 +1688,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										203,
+										161,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-6"
 								}
@@ -1692,9 +1703,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										225,
+										183,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -1707,9 +1718,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										247,
+										205,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -1722,9 +1733,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										279,
+										237,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1739,9 +1750,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										304,
+										263,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -1754,9 +1765,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										326,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1769,9 +1780,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										348,
+										307,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -1784,9 +1795,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										370,
+										329,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-13"
 								}
@@ -1799,9 +1810,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										392,
+										351,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-14"
 								}
@@ -1814,9 +1825,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										414,
+										373,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-15"
 								}
@@ -1829,9 +1840,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										436,
+										395,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-16"
 								}
@@ -1844,9 +1855,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										458,
+										417,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-17"
 								}
@@ -1858,7 +1869,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

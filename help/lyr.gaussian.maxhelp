@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -82,7 +87,7 @@
 										20,
 										70,
 										80,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -151,7 +156,7 @@
 										180,
 										110,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -220,7 +225,7 @@
 										340,
 										150,
 										100,
-										20.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -326,7 +331,7 @@
 										20,
 										280,
 										90,
-										20.0
+										20
 									],
 									"id": "obj-17"
 								}
@@ -341,7 +346,7 @@
 										300,
 										280,
 										250,
-										20.0
+										20
 									],
 									"id": "obj-18"
 								}
@@ -356,7 +361,7 @@
 										20,
 										320,
 										520,
-										40.0
+										34
 									],
 									"id": "obj-19"
 								}
@@ -503,6 +508,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -514,6 +520,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -525,7 +532,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -542,7 +549,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -557,9 +564,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -572,9 +579,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										102,
+										103,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-4"
 								}
@@ -587,9 +594,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										124,
+										125,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -602,9 +609,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										156,
+										157,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -619,9 +626,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										181,
+										183,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -634,9 +641,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										203,
+										205,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -649,9 +656,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										235,
+										237,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -666,9 +673,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										260,
+										263,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -681,9 +688,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										282,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -696,9 +703,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										304,
+										307,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -710,7 +717,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -207,8 +212,8 @@
 									"patching_rect": [
 										80,
 										160,
-										300,
-										40.0
+										400,
+										34
 									],
 									"id": "obj-10"
 								}
@@ -223,7 +228,7 @@
 										400,
 										70,
 										80,
-										20.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -274,7 +279,7 @@
 										500,
 										120,
 										80,
-										20.0
+										20
 									],
 									"id": "obj-14"
 								}
@@ -326,7 +331,7 @@
 									],
 									"patching_rect": [
 										20,
-										185,
+										205,
 										520,
 										22
 									],
@@ -344,7 +349,7 @@
 									],
 									"patching_rect": [
 										20,
-										220,
+										240,
 										89,
 										22
 									],
@@ -362,7 +367,7 @@
 									],
 									"patching_rect": [
 										20,
-										250,
+										270,
 										520,
 										22
 									],
@@ -377,9 +382,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										280,
+										300,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-20"
 								}
@@ -538,7 +543,7 @@
 									],
 									"destination": [
 										"obj-19",
-										1
+										0
 									]
 								}
 							}
@@ -562,6 +567,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -573,6 +579,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -582,9 +589,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -599,9 +606,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -634,7 +641,7 @@
 										20,
 										70,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-4"
 								}
@@ -775,7 +782,7 @@
 										20,
 										280,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -862,7 +869,7 @@
 									],
 									"destination": [
 										"obj-11",
-										1
+										0
 									]
 								}
 							}
@@ -886,6 +893,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -897,6 +905,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -908,7 +917,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -925,7 +934,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -940,9 +949,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -955,9 +964,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										102,
+										103,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-4"
 								}
@@ -970,9 +979,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										124,
+										125,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -985,9 +994,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										156,
+										157,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1002,9 +1011,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										181,
+										183,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -1017,9 +1026,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										213,
+										215,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1034,9 +1043,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										241,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -1049,9 +1058,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										260,
+										263,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -1064,9 +1073,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										282,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1079,9 +1088,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										326,
+										307,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -1094,9 +1103,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										348,
+										329,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-13"
 								}
@@ -1109,9 +1118,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										370,
+										351,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-14"
 								}
@@ -1123,7 +1132,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -83,7 +88,7 @@
 									],
 									"patching_rect": [
 										20,
-										95,
+										105,
 										33,
 										22
 									],
@@ -100,8 +105,8 @@
 										""
 									],
 									"patching_rect": [
-										85,
-										95,
+										100,
+										105,
 										33,
 										22
 									],
@@ -118,8 +123,8 @@
 										""
 									],
 									"patching_rect": [
-										150,
-										95,
+										180,
+										105,
 										33,
 										22
 									],
@@ -136,8 +141,8 @@
 										""
 									],
 									"patching_rect": [
-										215,
-										95,
+										260,
+										105,
 										47,
 										22
 									],
@@ -154,8 +159,8 @@
 										""
 									],
 									"patching_rect": [
-										280,
-										95,
+										340,
+										105,
 										68,
 										22
 									],
@@ -172,8 +177,8 @@
 										""
 									],
 									"patching_rect": [
-										345,
-										95,
+										420,
+										105,
 										40,
 										22
 									],
@@ -190,8 +195,8 @@
 										""
 									],
 									"patching_rect": [
-										410,
-										95,
+										500,
+										105,
 										47,
 										22
 									],
@@ -208,7 +213,7 @@
 										20,
 										65,
 										560,
-										40.0
+										34
 									],
 									"id": "obj-10"
 								}
@@ -224,7 +229,7 @@
 									],
 									"patching_rect": [
 										20,
-										135,
+										140,
 										54,
 										22
 									],
@@ -242,7 +247,7 @@
 									],
 									"patching_rect": [
 										100,
-										135,
+										140,
 										54,
 										22
 									],
@@ -260,7 +265,7 @@
 									],
 									"patching_rect": [
 										180,
-										135,
+										140,
 										61,
 										22
 									],
@@ -331,7 +336,7 @@
 										20,
 										280,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-17"
 								}
@@ -478,7 +483,7 @@
 									],
 									"destination": [
 										"obj-16",
-										1
+										0
 									]
 								}
 							}
@@ -502,6 +507,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -513,6 +519,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -524,7 +531,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -541,7 +548,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -556,9 +563,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -571,9 +578,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										112,
+										113,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -588,9 +595,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										137,
+										139,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -603,9 +610,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										169,
+										171,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -620,9 +627,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										194,
+										197,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -635,9 +642,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										216,
+										219,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -650,9 +657,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										241,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -665,9 +672,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										260,
+										263,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -680,9 +687,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										282,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -694,7 +701,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

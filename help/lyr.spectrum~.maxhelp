@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -82,7 +87,7 @@
 										250,
 										180,
 										300,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -112,8 +117,8 @@
 									"numoutlets": 0,
 									"outlettype": [],
 									"patching_rect": [
-										460,
-										90,
+										540,
+										70,
 										45,
 										45
 									],
@@ -127,10 +132,10 @@
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										510,
-										100,
-										100,
-										20.0
+										530,
+										120,
+										80,
+										20
 									],
 									"id": "obj-6"
 								}
@@ -163,7 +168,7 @@
 										""
 									],
 									"patching_rect": [
-										205,
+										220,
 										100,
 										68,
 										22
@@ -181,7 +186,7 @@
 										""
 									],
 									"patching_rect": [
-										290,
+										320,
 										100,
 										89,
 										22
@@ -199,7 +204,7 @@
 										""
 									],
 									"patching_rect": [
-										375,
+										420,
 										100,
 										89,
 										22
@@ -235,7 +240,7 @@
 										""
 									],
 									"patching_rect": [
-										205,
+										220,
 										135,
 										75,
 										22
@@ -300,7 +305,7 @@
 										20,
 										380,
 										520,
-										40.0
+										34
 									],
 									"id": "obj-15"
 								}
@@ -423,6 +428,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -434,6 +440,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -443,9 +450,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -460,9 +467,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -531,7 +538,7 @@
 										120,
 										112,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-6"
 								}
@@ -564,7 +571,7 @@
 										120,
 										162,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -597,7 +604,7 @@
 										270,
 										112,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -630,7 +637,7 @@
 										270,
 										162,
 										150,
-										20.0
+										34
 									],
 									"id": "obj-12"
 								}
@@ -663,7 +670,7 @@
 										420,
 										112,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-14"
 								}
@@ -696,7 +703,7 @@
 										420,
 										162,
 										150,
-										20.0
+										20
 									],
 									"id": "obj-16"
 								}
@@ -708,8 +715,8 @@
 									"numoutlets": 0,
 									"outlettype": [],
 									"patching_rect": [
-										560,
-										90,
+										20,
+										130,
 										45,
 										45
 									],
@@ -857,6 +864,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -868,6 +876,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -877,9 +886,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -894,9 +903,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -1001,7 +1010,7 @@
 										130,
 										70,
 										420,
-										60.0
+										34
 									],
 									"id": "obj-8"
 								}
@@ -1054,7 +1063,7 @@
 										20,
 										400,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1141,6 +1150,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -1152,6 +1162,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -1163,7 +1174,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -1180,7 +1191,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1195,9 +1206,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -1210,9 +1221,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										112,
+										113,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1227,9 +1238,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										137,
+										139,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-5"
 								}
@@ -1242,9 +1253,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										169,
+										171,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -1259,9 +1270,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										194,
+										197,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -1274,9 +1285,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										219,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -1289,9 +1300,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										260,
+										241,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-9"
 								}
@@ -1304,9 +1315,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										282,
+										263,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-10"
 								}
@@ -1319,9 +1330,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										326,
+										285,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-11"
 								}
@@ -1334,9 +1345,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										348,
+										307,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -1349,9 +1360,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										370,
+										329,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-13"
 								}
@@ -1363,7 +1374,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

@@ -1,6 +1,7 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
@@ -12,6 +13,8 @@
 			15.0,
 			15.0
 		],
+		"showrootpatcherontab": 0,
+		"showontab": 0,
 		"boxes": [
 			{
 				"box": {
@@ -28,6 +31,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -39,6 +43,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -48,9 +53,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -65,9 +70,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										45,
+										40,
 										560,
-										40.0
+										20
 									],
 									"id": "obj-2"
 								}
@@ -154,7 +159,7 @@
 										20,
 										65,
 										420,
-										40.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -223,7 +228,7 @@
 										20,
 										240,
 										520,
-										60.0
+										34
 									],
 									"id": "obj-11"
 								}
@@ -238,7 +243,7 @@
 										20,
 										285,
 										520,
-										40.0
+										20
 									],
 									"id": "obj-12"
 								}
@@ -313,7 +318,7 @@
 									],
 									"destination": [
 										"obj-10",
-										1
+										0
 									]
 								}
 							}
@@ -337,6 +342,7 @@
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
@@ -348,6 +354,7 @@
 							15.0,
 							15.0
 						],
+						"showontab": 1,
 						"boxes": [
 							{
 								"box": {
@@ -359,7 +366,7 @@
 										20,
 										15,
 										400,
-										20.0
+										30
 									],
 									"fontsize": 18,
 									"fontface": 1,
@@ -376,7 +383,7 @@
 										20,
 										55,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -391,9 +398,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										80,
+										81,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-3"
 								}
@@ -406,9 +413,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										112,
+										113,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -423,9 +430,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										137,
+										139,
 										560,
-										60.0
+										34
 									],
 									"id": "obj-5"
 								}
@@ -438,9 +445,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										191,
+										185,
 										300,
-										20.0
+										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
@@ -455,9 +462,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										216,
+										211,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-7"
 								}
@@ -470,9 +477,9 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										238,
+										233,
 										560,
-										20.0
+										20
 									],
 									"id": "obj-8"
 								}
@@ -484,7 +491,6 @@
 				}
 			}
 		],
-		"lines": [],
-		"showontab": 1
+		"lines": []
 	}
 }

@@ -57,12 +57,21 @@ class Tab:
         return box["id"]
 
     def comment(self, text, x, y, width=300, size=None):
+        """A comment wrapped to `width`: about 6.2 points a character at 12 points."""
+        scale = (size or 12) / 12
+        per_line = max(1, int((width - 10) / (6.2 * scale)))
+        lines = max(1, -(-len(text) // per_line))
         box = {"maxclass": "comment", "text": text, "numinlets": 1, "numoutlets": 0,
-               "patching_rect": [x, y, width, 20.0 * (1 + len(text) // 48)]}
+               "patching_rect": [x, y, width, round((lines * 14 + 6) * scale)]}
         if size:
             box["fontsize"] = size
             box["fontface"] = 1
         return self._add(box)
+
+    def bottom(self, id):
+        """The lower edge of a box."""
+        rect = next(b["box"]["patching_rect"] for b in self.boxes if b["box"]["id"] == id)
+        return rect[1] + rect[3]
 
     def message(self, text, x, y, width=None):
         return self._add({"maxclass": "message", "text": text, "numinlets": 2, "numoutlets": 1,
@@ -87,15 +96,15 @@ class Tab:
         p = self.obj("prepend set", x, y)
         m = self.message("", x, y + 30, width)
         self.line(source, outlet, p, 0)
-        self.line(p, 0, m, 1)
+        self.line(p, 0, m, 0)
         return m
 
     def line(self, src, outlet, dst, inlet):
         self.lines.append({"patchline": {"source": [src, outlet], "destination": [dst, inlet]}})
 
-    def patcher(self, rect):
-        return {"fileversion": 1, "rect": rect, "default_fontsize": 12.0, "gridsize": [15.0, 15.0],
-                "boxes": self.boxes, "lines": self.lines}
+    def patcher(self, rect, **extra):
+        return {"fileversion": 1, "classnamespace": "box", "rect": rect, "default_fontsize": 12.0,
+                "gridsize": [15.0, 15.0], **extra, "boxes": self.boxes, "lines": self.lines}
 
 
 def reference_tab(cls, inlets, outlets, messages):
@@ -103,29 +112,19 @@ def reference_tab(cls, inlets, outlets, messages):
     t = Tab("?")
     t.comment(cls, 20, 15, 400, size=18)
     y = 55
-    t.comment("Inlets", 20, y, 300, size=13)
-    y += 25
-    for i, text in enumerate(inlets):
-        t.comment(f"{i}: {text}", 30, y, 560)
-        y += 22 * (1 + len(text) // 70)
-    y += 10
-    t.comment("Outlets", 20, y, 300, size=13)
-    y += 25
-    for i, text in enumerate(outlets):
-        t.comment(f"{i}: {text}", 30, y, 560)
-        y += 22 * (1 + len(text) // 70)
-    y += 10
-    t.comment("Messages and attributes", 20, y, 300, size=13)
-    y += 25
-    for text in messages:
-        t.comment(text, 30, y, 560)
-        y += 22 * (1 + len(text) // 70)
+    for heading, texts in (("Inlets", [f"{i}: {x}" for i, x in enumerate(inlets)]),
+                           ("Outlets", [f"{i}: {x}" for i, x in enumerate(outlets)]),
+                           ("Messages and attributes", messages)):
+        y = t.bottom(t.comment(heading, 20, y, 300, size=13)) + 4
+        for text in texts:
+            y = t.bottom(t.comment(text, 30, y, 560)) + 2
+        y += 10
     return t
 
 
 def title(t, cls, digest):
-    t.comment(cls, 20, 15, 400, size=18)
-    t.comment(digest, 20, 45, 560)
+    t.comment(cls, 20, 10, 400, size=18)
+    t.comment(digest, 20, 40, 560)
 
 
 # ---------------------------------------------------------------- lyr.statistic
@@ -160,10 +159,10 @@ def spectrum():
     title(b, "lyr.spectrum~", "Magnitude spectrum of a signal, in overlapped FFT frames, sent as lists.")
     b.comment("window size 1024, 2 overlapping frames", 250, 180, 300)
     src = b.obj("cycle~ 1000", 20, 100)
-    b.ui("ezdac~", 460, 90, 45, 45)
-    b.comment("start audio", 510, 100, 100)
+    b.ui("ezdac~", 540, 70, 45, 45)
+    b.comment("start audio", 530, 120, 80)
     texts = ["logamp 0", "logamp 1", "interval 50", "interval 10", "smooth 1", "smooth 10"]
-    boxes = [b.message(text, 120 + 85 * (i % 4), 100 + 35 * (i // 4)) for i, text in enumerate(texts)]
+    boxes = [b.message(text, 120 + 100 * (i % 4), 100 + 35 * (i // 4)) for i, text in enumerate(texts)]
     o = b.obj("lyr.spectrum~ 1024 2", 20, 180)
     for x in [src] + boxes:
         b.line(x, 0, o, 0)
@@ -185,7 +184,7 @@ def spectrum():
         m = s.message(text, x, y)
         s.comment(what, x, y + 22, 150)
         s.line(m, 0, o, 0)
-    s.ui("ezdac~", 560, 90, 45, 45)
+    s.ui("ezdac~", 20, 130, 45, 45)
     ms = s.ui("multislider", 20, 240, 520, 150, size=256, setminmax=[-126.0, 0.0])
     s.line(o, 0, ms, 0)
 
@@ -373,10 +372,10 @@ def smooth():
     b = Tab("basic")
     title(b, "lyr.smooth", "Exponential smoothing of numbers and lists.")
     texts = ["0", "10", "2.5", "1 2 3", "10 20 30", "bang", "clear"]
-    boxes = [b.message(t, 20 + 65 * i, 95) for i, t in enumerate(texts)]
+    boxes = [b.message(t, 20 + 80 * i, 105) for i, t in enumerate(texts)]
     b.comment("the first input is sent as it is; each later one moves the result 2 / (size + 1) of the way",
               20, 65, 560)
-    attrs = [b.message(t, 20 + 80 * i, 135) for i, t in enumerate(["size 1", "size 3", "size 10"])]
+    attrs = [b.message(t, 20 + 80 * i, 140) for i, t in enumerate(["size 1", "size 3", "size 10"])]
     o = b.obj("lyr.smooth", 20, 185)
     for bx in boxes + attrs:
         b.line(bx, 0, o, 0)
@@ -399,20 +398,20 @@ def rlg():
     bang = b.message("bang", 20, 95)
     attrs = [b.message(t, 80 + 75 * i, 95) for i, t in enumerate(["size 5", "size 10", "mode 0", "mode 1"])]
     attrs += [b.message(t, 80 + 75 * i, 135) for i, t in enumerate(["seed 7", "seed 0"])]
-    b.comment("seed N: the same lists again after each seed N; seed 0: from the time of day", 80, 160, 300)
+    b.comment("seed N: the same lists again after each seed N; seed 0: from the time of day", 80, 160, 400)
     b.comment("minimum", 400, 70, 80)
     mins = [b.message(t, 400 + 45 * i, 95) for i, t in enumerate(["0", "-5"])]
     b.comment("maximum", 500, 120, 80)
     maxs = [b.message(t, 500 + 45 * i, 145) for i, t in enumerate(["5", "10"])]
-    o = b.obj("lyr.rlg", 20, 185, 520)
+    o = b.obj("lyr.rlg", 20, 205, 520)
     for bx in [bang] + attrs:
         b.line(bx, 0, o, 0)
     for bx in mins:
         b.line(bx, 0, o, 1)
     for bx in maxs:
         b.line(bx, 0, o, 2)
-    b.display(o, 0, 20, 220, 520)
-    b.comment("mode 0: integers (truncated toward zero), mode 1: floats", 20, 280, 520)
+    b.display(o, 0, 20, 240, 520)
+    b.comment("mode 0: integers (truncated toward zero), mode 1: floats", 20, 300, 520)
 
     r = Tab("bounds")
     title(r, "lyr.rlg", "One bound per element: lists stretched to the list length.")
@@ -486,9 +485,9 @@ def help_patcher(tabs):
     for i, tab in enumerate(tabs):
         box = {"maxclass": "newobj", "text": f"p {tab.name}", "numinlets": 0, "numoutlets": 0,
                "patching_rect": [20 + 110 * i, 20, 100, 22], "showontab": 1,
-               "patcher": tab.patcher([0, 26, 620, 480])}
+               "patcher": tab.patcher([0, 26, 620, 480], showontab=1)}
         top._add(box)
-    return {"patcher": top.patcher([100, 100, 620, 520]) | {"showontab": 1}}
+    return {"patcher": top.patcher([100, 100, 620, 520], showrootpatcherontab=0, showontab=0)}
 
 
 def render(cls):

@@ -82,6 +82,18 @@ for cls in CLASSES:
     if "p basic" not in tabs or "p ?" not in tabs:
         failures.append(f"{cls}: tabs {tabs}: no basic or ? tab")
 
+    # Readable: in each tab no box covers another, and every box lies inside the window.
+    for tab in (b for b in boxes if "patcher" in b):
+        _, _, width, height = tab["patcher"]["rect"]
+        rects = [(b["box"].get("text", b["box"]["maxclass"]), b["box"]["patching_rect"])
+                 for b in tab["patcher"]["boxes"]]
+        for i, (a, (ax, ay, aw, ah)) in enumerate(rects):
+            if ax < 0 or ay < 0 or ax + aw > width or ay + ah > height:
+                failures.append(f"{cls}: {tab['text']}: \"{a}\" lies outside the window")
+            for b, (bx, by, bw, bh) in rects[i + 1:]:
+                if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
+                    failures.append(f"{cls}: {tab['text']}: \"{a}\" and \"{b}\" overlap")
+
     # Every message the class takes and every attribute has a message box.
     methods, attributes = user_messages(cls)
     first_words = {t.split()[0] for t in messages if t.split()}
