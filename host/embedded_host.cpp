@@ -9,14 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <numbers>
 #include <sstream>
 #include <utility>
 
 #include "host_state.h"
-#include "wav.h"
+#include "number_text.h"
+#include "signal_file.h"
+#include "sound_file.h"
 
 #ifndef LYR_DEFAULT_MODULE_DIR
 #define LYR_DEFAULT_MODULE_DIR "modules"
@@ -51,20 +52,45 @@ t_object* HostState::find(const std::string& name) const {
 
 // Atoms and events.
 
-std::string format_atom(const t_atom& a) {
-    char buffer[64];
+void append_atom(std::string& out, const t_atom& a) {
+    char buffer[number_text_capacity];
     switch (a.a_type) {
-        case A_LONG: std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(a.a_w.w_long)); return buffer;
-        case A_FLOAT: std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(a.a_w.w_float)); return buffer;
-        case A_SYM: return a.a_w.w_sym ? a.a_w.w_sym->s_name : "";
-        default: return "?";
+        case A_LONG: out.append(buffer, write_int(buffer, a.a_w.w_long)); break;
+        case A_FLOAT: out.append(buffer, write_float(buffer, a.a_w.w_float)); break;
+        case A_SYM:
+            if (a.a_w.w_sym) out += a.a_w.w_sym->s_name;
+            break;
+        default: out += '?';
+    }
+}
+
+std::string format_atom(const t_atom& a) {
+    std::string out;
+    append_atom(out, a);
+    return out;
+}
+
+void Event::append_line(std::string& out) const {
+    if (is_post) {
+        out += "post: ";
+        out += text;
+        return;
+    }
+    char buffer[number_text_capacity];
+    out += object;
+    out += ':';
+    out.append(buffer, write_int(buffer, outlet));
+    out += ' ';
+    out += selector;
+    for (const auto& a : atoms) {
+        out += ' ';
+        append_atom(out, a);
     }
 }
 
 std::string Event::line() const {
-    if (is_post) return "post: " + text;
-    std::string out = object + ":" + std::to_string(outlet) + " " + selector;
-    for (const auto& a : atoms) out += " " + format_atom(a);
+    std::string out;
+    append_line(out);
     return out;
 }
 
@@ -157,6 +183,7 @@ Host::Host() {
     s.recordings.clear();
     s.events.clear();
     s.listener = nullptr;
+    s.progress = nullptr;
     s.sample_rate = 44100;
     s.vector_size = 64;
     s.now = 0;
@@ -278,6 +305,46 @@ static double parse_double(const std::string& text, const std::string& what) {
     return v;
 }
 
+static std::string number_text(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+// "PATH" or "PATH:CHANNEL"; a file whose own name ends in ":N" is taken whole.
+static void open_file_source(Source& src, const std::string& source) {
+    std::string path = source;
+    long channel = 1;
+    std::error_code ec;
+    if (auto colon = source.rfind(':'); colon != std::string::npos && colon + 1 < source.size() &&
+                                        !std::filesystem::exists(source, ec)) {
+        std::string tail = source.substr(colon + 1);
+        if (tail.size() <= 9 && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            path = source.substr(0, colon);
+            channel = std::strtol(tail.c_str(), nullptr, 10);
+            if (channel < 1) throw HostError("audio source \"" + source + "\": channels count from 1");
+        }
+    }
+    std::string error;
+    src.reader = open_sound_file(path, error);
+    if (!src.reader) throw HostError("audio source \"" + source + "\": " + error);
+    const SoundInfo& info = src.reader->info();
+    if (channel > info.channels)
+        throw HostError("audio source \"" + source + "\": the file has " + std::to_string(info.channels) + " channel" +
+                        (info.channels == 1 ? "" : "s"));
+    src.kind = Source::File;
+    src.channel = static_cast<int>(channel - 1);
+    constexpr size_t block_samples = 1 << 14;
+    const size_t frames = std::max<size_t>(64, block_samples / static_cast<size_t>(info.channels));
+    src.block.resize(frames);
+    if (info.channels > 1) src.interleaved.resize(frames * static_cast<size_t>(info.channels));
+    src.block.resize(0);
+    HostState& s = state();
+    if (info.sample_rate != s.sample_rate)
+        s.post_line("audio source \"" + path + "\": the file's sample rate is " + number_text(info.sample_rate) +
+                    " Hz, the runner's " + number_text(s.sample_rate) + " Hz; played as it is, not resampled");
+}
+
 void Host::audio(const std::string& name, const std::string& source) {
     t_object* x = instance_or_throw(name);
     Source src;
@@ -298,9 +365,7 @@ void Host::audio(const std::string& name, const std::string& source) {
         src.kind = Source::Noise;
         src.state = static_cast<uint64_t>(parse_double(parts[1], "seed"));
     } else {
-        std::string error;
-        if (!read_wav(source, src.samples, error)) throw HostError("audio source \"" + source + "\": " + error);
-        src.kind = Source::Samples;
+        open_file_source(src, source);
     }
     state().sources[x] = std::move(src);
 }
@@ -317,7 +382,44 @@ void Host::audio(const std::string& name, SourceFn fn, void* context) {
 // Fills one vector from a source. Noise is a 64-bit linear congruential
 // generator: state = state * 6364136223846793005 + 1442695040888963407, and
 // the sample is (state >> 40) / 2^23 - 1, in [-1, 1).
+// The next samples of a file source; silence once the file has ended.
+static void fill_from_file(Source& src, float* out, int n) {
+    int done = 0;
+    while (done < n) {
+        if (src.block_at == src.block.size()) {
+            src.block_at = 0;
+            src.block.resize(src.block.capacity());
+            size_t frames = 0;
+            if (!src.ended) {
+                const int channels = src.reader->info().channels;
+                if (channels == 1) {
+                    frames = src.reader->read(src.block.data(), src.block.size());
+                } else {
+                    frames = src.reader->read(src.interleaved.data(), src.block.size());
+                    for (size_t i = 0; i < frames; ++i)
+                        src.block[i] = src.interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(src.channel)];
+                }
+            }
+            src.block.resize(frames);
+            if (frames == 0) {
+                src.ended = true;
+                std::fill(out + done, out + n, 0.0f);
+                return;
+            }
+        }
+        size_t take = std::min(src.block.size() - src.block_at, static_cast<size_t>(n - done));
+        std::copy_n(src.block.data() + src.block_at, take, out + done);
+        src.block_at += take;
+        done += static_cast<int>(take);
+    }
+}
+
 static void fill(Source& src, float* out, int n, double sr) {
+    if (src.kind == Source::File) {
+        fill_from_file(src, out, n);
+        src.phase += n;
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         double v = 0;
         switch (src.kind) {
@@ -330,7 +432,7 @@ static void fill(Source& src, float* out, int n, double sr) {
                 src.state = src.state * 6364136223846793005ULL + 1442695040888963407ULL;
                 v = static_cast<double>(src.state >> 40) / 8388608.0 - 1.0;
                 break;
-            case Source::Samples: v = src.read < src.samples.size() ? src.samples[src.read++] : 0.0; break;
+            case Source::File: break;
             case Source::Callback: break;
         }
         out[i] = static_cast<float>(v);
@@ -347,10 +449,7 @@ void Host::record(const std::string& name, int outlet, const std::string& file) 
     Recording r;
     for (int i = 0; i < outlet; ++i)
         if (outs[static_cast<size_t>(i)]->type == "signal") ++r.signal_index;
-    if (!file.empty()) {
-        r.out = std::make_unique<std::ofstream>(file, std::ios::trunc);
-        if (!*r.out) throw HostError("cannot write " + file);
-    }
+    if (!file.empty()) r.file = std::make_unique<SignalFile>(file, state().sample_rate);
     state().recordings[{x, outlet}] = std::move(r);
 }
 
@@ -358,6 +457,7 @@ const std::vector<float>& Host::recorded(const std::string& name, int outlet) co
     t_object* x = instance_or_throw(name);
     auto it = state().recordings.find({x, outlet});
     if (it == state().recordings.end()) throw HostError(name + ":" + std::to_string(outlet) + " is not recorded");
+    if (it->second.file) throw HostError(name + ":" + std::to_string(outlet) + " is recorded to " + it->second.file->path());
     return it->second.samples;
 }
 
@@ -421,22 +521,18 @@ static void run_vector(HostState& s) {
         for (auto& b : s.buffers) {
             if (b->owner != key.first || r.signal_index >= static_cast<int>(b->outputs.size())) continue;
             const auto& v = b->outputs[static_cast<size_t>(r.signal_index)];
-            r.samples.insert(r.samples.end(), v.begin(), v.end());
-            if (r.out) {
-                char line[64];
-                for (float f : v) {
-                    std::snprintf(line, sizeof line, "%.9g\n", static_cast<double>(f));
-                    *r.out << line;
-                }
-            }
+            if (r.file) r.file->write(v);
+            else r.samples.insert(r.samples.end(), v.begin(), v.end());
         }
     }
 }
 
 void Host::run_ms(double ms) {
     HostState& s = state();
+    const double start = s.now;
     const double until = s.now + std::max(ms, 0.0);
     constexpr double epsilon = 1e-9;
+    constexpr int64_t vectors_between_reports = 512;
     for (;;) {
         t_host_clock* next = nullptr;
         for (auto& [n, x] : s.instances)
@@ -454,13 +550,17 @@ void Host::run_ms(double ms) {
             s.now = std::max(s.now, vector_time);
             run_vector(s);
             ++s.vectors_run;
+            if (s.progress && s.vectors_run % vectors_between_reports == 0)
+                s.progress(s.progress_context, s.now - start, until - start);
         } else {
             break;
         }
     }
     s.now = until;
-    for (auto& [key, r] : s.recordings)
-        if (r.out) r.out->flush();  // a file is complete whenever time stands still
+    std::string failed;
+    for (auto& [key, r] : s.recordings)  // a file is complete whenever time stands still
+        if (r.file && !r.file->flush() && failed.empty()) failed = r.file->path();
+    if (failed.size()) throw HostError("cannot write " + failed);
 }
 
 void Host::run_samples(int64_t samples) { run_ms(static_cast<double>(samples) * 1000.0 / state().sample_rate); }
@@ -485,6 +585,11 @@ std::vector<std::string> Host::take_lines() {
 void Host::set_listener(Listener fn, void* context) {
     state().listener = fn;
     state().listener_context = context;
+}
+
+void Host::set_progress(Progress fn, void* context) {
+    state().progress = fn;
+    state().progress_context = context;
 }
 
 void Host::fail_allocations_after(long after) { state().fail_after = after; }

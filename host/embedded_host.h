@@ -36,13 +36,18 @@ struct Event {
 
     // As the runner prints it: "NAME:OUTLET SELECTOR ATOMS..." or "post: TEXT".
     std::string line() const;
+    // The same, appended to `out` (no newline).
+    void append_line(std::string& out) const;
     // The atoms' values as doubles (symbols read as NaN).
     std::vector<double> values() const;
 };
 
 // Atoms typed as in a message box: "3" an int, "3." "2.5" "-1e3" a float, else a symbol.
 std::vector<t_atom> parse_atoms(std::string_view text);
-std::string format_atom(const t_atom& a);  // ints in decimal, floats "%.9g", symbols as they are
+// Ints in decimal, floats as the shortest text that reads back to the same 32-bit
+// float (number_text.h), symbols as they are.
+std::string format_atom(const t_atom& a);
+void append_atom(std::string& out, const t_atom& a);
 
 class Host {
 public:
@@ -80,19 +85,29 @@ public:
     void connect(const std::string& from, int outlet, const std::string& to, int inlet);
 
     // Signal sources for an instance's first signal inlet: "silence",
-    // "dc:VALUE", "sine:FREQ[:AMP]", "noise:SEED" or a WAV file path.
+    // "dc:VALUE", "sine:FREQ[:AMP]", "noise:SEED", or a sound file path, optionally
+    // with ":CHANNEL" (from 1; the first channel otherwise), read block by block as
+    // the chain consumes it. A file at another sample rate is played as it is, with
+    // a console line saying so.
     void audio(const std::string& name, const std::string& source);
     // Custom source: called once per vector with the samples to fill.
     using SourceFn = void (*)(void* context, float* samples, int count);
     void audio(const std::string& name, SourceFn fn, void* context);
-    // Keeps every sample of a signal outlet (and writes them to FILE if not empty).
+    // Keeps every sample of a signal outlet, or, given a FILE, streams them to it
+    // instead: a 32-bit float WAV when FILE ends in ".wav", else text, one value a line.
+    // The file is complete whenever a run returns.
     void record(const std::string& name, int outlet, const std::string& file = {});
+    // The samples kept by a recording without a file.
     const std::vector<float>& recorded(const std::string& name, int outlet) const;
 
     void dsp(bool on);
     // Advances logical time, running vectors (when the chain is on) and clocks in time order.
     void run_ms(double ms);
     void run_samples(int64_t samples);
+    // Called now and then during a run with the logical time done and the whole of
+    // it, in ms from the start of the run (the runner's progress bar).
+    using Progress = void (*)(void* context, double done_ms, double total_ms);
+    void set_progress(Progress fn, void* context);
     double now_ms() const;
 
     // Sets the disabled flag of a signal object's header.

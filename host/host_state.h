@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,8 @@
 
 #include "embedded_host.h"
 #include "host_api.h"
+#include "signal_file.h"
+#include "sound_file.h"
 
 namespace hostapi {
 
@@ -116,20 +117,25 @@ namespace lyrhost {
 using namespace hostapi;
 
 struct Source {
-    enum Kind { Silence, Dc, Sine, Noise, Samples, Callback } kind = Silence;
+    enum Kind { Silence, Dc, Sine, Noise, File, Callback } kind = Silence;
     double value = 0, frequency = 0, amplitude = 1;
     uint64_t state = 0;
-    std::vector<float> samples;
-    size_t read = 0;
     int64_t phase = 0;  // samples since dsp on
     Host::SourceFn fn = nullptr;
     void* context = nullptr;
+    // A sound file, played once from the start, block by block: `block` holds the
+    // chosen channel of the frames read last, `interleaved` the frames as read.
+    std::unique_ptr<SoundReader> reader;
+    int channel = 0;  // from 0
+    std::vector<float> block, interleaved;
+    size_t block_at = 0;
+    bool ended = false;
 };
 
 struct Recording {
-    std::vector<float> samples;
+    std::vector<float> samples;          // every sample, when there is no file
     int signal_index = 0;                // which signal outlet, from the left
-    std::unique_ptr<std::ofstream> out;  // the file the samples also go to, if any
+    std::unique_ptr<SignalFile> file;    // where the samples go instead, if any
 };
 
 struct ChainEntry {
@@ -170,6 +176,8 @@ struct HostState {
     std::vector<Event> events;
     Host::Listener listener = nullptr;
     void* listener_context = nullptr;
+    Host::Progress progress = nullptr;
+    void* progress_context = nullptr;
 
     long allocations = 0;
     long fail_after = -1;

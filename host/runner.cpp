@@ -1,6 +1,6 @@
 // lyr-host: runs a script of host commands against the embedded host.
 //
-//   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [SCRIPT]
+//   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]
 //   lyr-host --describe CLASS
 //   lyr-host --open FILE          opens a patcher, clicks every message box, reports
 #include <cstdio>
@@ -11,19 +11,44 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "embedded_host.h"
 #include "patcher.h"
+#include "progress_bar.h"
 
 namespace {
 
 using lyrhost::Host;
 using lyrhost::HostError;
 
-void print_event(void*, const lyrhost::Event& e) { std::printf("%s\n", e.line().c_str()); }
+// Event lines are built straight into one buffer, written out in large blocks, or
+// line by line when standard output is a terminal.
+struct Output {
+    std::string pending;
+    bool terminal = false;
+    lyrhost::ProgressBar* bar = nullptr;  // cleared first when it shares the terminal
+
+    void flush() {
+        if (bar) bar->clear();
+        std::fwrite(pending.data(), 1, pending.size(), stdout);
+        pending.clear();
+        std::fflush(stdout);
+    }
+};
+
+constexpr std::size_t output_block = 1 << 20;
+
+void print_event(void* context, const lyrhost::Event& e) {
+    auto* out = static_cast<Output*>(context);
+    e.append_line(out->pending);
+    out->pending += '\n';
+    if (out->terminal || out->pending.size() >= output_block) out->flush();
+}
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [SCRIPT]\n"
+                 "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]\n"
                  "       lyr-host [--modules DIR]... --describe CLASS\n"
                  "       lyr-host [--modules DIR]... --open FILE\n");
     return 2;
@@ -67,7 +92,7 @@ std::string rest_after(const std::string& line, size_t words) {
     return rest;
 }
 
-void execute(Host& host, lyrhost::Patcher& patcher, const std::string& line) {
+void execute(Host& host, lyrhost::Patcher& patcher, lyrhost::ProgressBar& bar, const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -98,7 +123,9 @@ void execute(Host& host, lyrhost::Patcher& patcher, const std::string& line) {
         host.dsp(words[1] == "on");
     } else if (command == "run") {
         need(2);
+        bar.begin();
         run_duration(host, words[1]);
+        bar.end();
     } else if (command == "open") {
         if (words.size() < 2) throw HostError("usage: open FILE");
         std::string path = rest_after(line, 1);  // the rest of the line: a path may hold blanks
@@ -124,6 +151,7 @@ void execute(Host& host, lyrhost::Patcher& patcher, const std::string& line) {
 
 // --open: console lines after the classes are loaded are the patcher's problems.
 struct OpenCheck {
+    Output* output = nullptr;
     bool loaded = false;
     int posts = 0;
 };
@@ -131,11 +159,12 @@ struct OpenCheck {
 void print_and_count(void* context, const lyrhost::Event& e) {
     auto* check = static_cast<OpenCheck*>(context);
     if (check->loaded && e.is_post) ++check->posts;
-    print_event(nullptr, e);
+    print_event(check->output, e);
 }
 
-int open_and_check(Host& host, const std::string& path) {
+int open_and_check(Host& host, Output& output, const std::string& path) {
     OpenCheck check;
+    check.output = &output;
     host.set_listener(print_and_count, &check);
     lyrhost::Patcher patcher(host);
     try {
@@ -143,11 +172,11 @@ int open_and_check(Host& host, const std::string& path) {
         check.loaded = true;
         lyrhost::PatcherCounts n = patcher.build();
         for (const auto& id : patcher.message_ids()) patcher.click(id);
-        std::fflush(stdout);
+        output.flush();
         std::fprintf(stderr, "%s: %d objects, %d message boxes clicked, %d lines, %d subpatchers, %d skipped; %d console lines\n",
                      path.c_str(), n.objects, n.messages, n.lines, n.subpatchers, n.skipped, check.posts);
     } catch (const HostError& e) {
-        std::fflush(stdout);
+        output.flush();
         std::fprintf(stderr, "lyr-host: %s\n", e.what());
         return 1;
     }
@@ -159,6 +188,7 @@ int open_and_check(Host& host, const std::string& path) {
 int main(int argc, char** argv) {
     Host host;
     std::string script, describe, open;
+    bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -172,6 +202,7 @@ int main(int argc, char** argv) {
         else if (arg == "--vs") host.set_vector_size(std::atoi(value().c_str()));
         else if (arg == "--describe") describe = value();
         else if (arg == "--open") open = value();
+        else if (arg == "--quiet") quiet = true;
         else if (arg.starts_with("--")) return usage();
         else if (script.empty()) script = arg;
         else return usage();
@@ -180,14 +211,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lyr-host: the sample rate must be positive\n");
         return 2;
     }
-    if (!open.empty()) return open_and_check(host, open);
-    host.set_listener(print_event, nullptr);
+    lyrhost::ProgressBar bar(!quiet && isatty(STDERR_FILENO));
+    Output output;
+    output.pending.reserve(output_block + 4096);
+    output.terminal = isatty(STDOUT_FILENO);
+    if (output.terminal) output.bar = &bar;
+    if (!open.empty()) return open_and_check(host, output, open);
+    host.set_listener(print_event, &output);
+    host.set_progress(lyrhost::ProgressBar::report, &bar);
     if (!describe.empty()) {
         try {
             std::string text = host.describe(describe);
+            output.flush();
             std::printf("%s", text.c_str());
             return 0;
         } catch (const HostError& e) {
+            output.flush();
             std::fprintf(stderr, "lyr-host: %s\n", e.what());
             return 1;
         }
@@ -206,13 +245,18 @@ int main(int argc, char** argv) {
     for (int number = 1; std::getline(in, line); ++number) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         try {
-            execute(host, patcher, line);
+            execute(host, patcher, bar, line);
         } catch (const HostError& e) {
-            std::fflush(stdout);
+            bar.end();
+            output.flush();
             std::fprintf(stderr, "lyr-host: line %d: %s\n", number, e.what());
             return 1;
         }
     }
-    std::fflush(stdout);
+    output.flush();
+    if (std::ferror(stdout)) {
+        std::fprintf(stderr, "lyr-host: cannot write the output\n");
+        return 1;
+    }
     return 0;
 }

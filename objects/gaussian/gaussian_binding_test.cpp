@@ -30,11 +30,11 @@ TEST_F(GaussianBinding, IntegersAndFloatsAlikeOnEveryInlet) {
         Lines expected;
     };
     const Case cases[] = {
-        {0, "1", {"g:0 float 0.241970718"}},  {0, "1.", {"g:0 float 0.241970718"}},
-        {1, "3", {"g:1 float 7.06446028"}},   {1, "3.", {"g:1 float 7.06446028"}},
+        {0, "1", {"g:0 float 0.24197072"}},  {0, "1.", {"g:0 float 0.24197072"}},
+        {1, "3", {"g:1 float 7.0644603"}},   {1, "3.", {"g:1 float 7.0644603"}},
         {2, "2", {}},                         {2, "2.", {}},
-        {0, "2", {"g:0 float 0.132980764"}},  // the peak now at 2 for sigma 3
-        {1, "0", {"g:1 float 7.06446028"}},   {1, "-0.5", {"g:1 float 7.06446028"}},
+        {0, "2", {"g:0 float 0.13298076"}},  // the peak now at 2 for sigma 3
+        {1, "0", {"g:1 float 7.0644603"}},   {1, "-0.5", {"g:1 float 7.0644603"}},
     };
     for (const Case& c : cases) {
         host.send("g", c.inlet, c.message);
@@ -47,10 +47,10 @@ TEST_F(GaussianBinding, IntegersAndFloatsAlikeOnEveryInlet) {
 TEST_F(GaussianBinding, ParametersAreStoredInSinglePrecision) {
     host.send("g", 2, "16777217");
     host.send("g", 0, "16777217");
-    EXPECT_EQ(lines(), Lines{"g:0 float 0.241970718"});
+    EXPECT_EQ(lines(), Lines{"g:0 float 0.24197072"});
     host.create("c", "lyr.gaussian", "1 16777217");
     host.send("c", 0, "16777217");
-    EXPECT_EQ(lines(), Lines{"c:0 float 0.241970718"});
+    EXPECT_EQ(lines(), Lines{"c:0 float 0.24197072"});
 }
 
 TEST_F(GaussianBinding, CreationArgumentsOfOtherTypesKeepTheDefaults) {
@@ -60,7 +60,7 @@ TEST_F(GaussianBinding, CreationArgumentsOfOtherTypesKeepTheDefaults) {
     host.send("a", 0, "0");
     host.send("b", 0, "5");
     host.send("c", 0, "-3.5");
-    EXPECT_EQ(lines(), (Lines{"a:0 float 0.398942262", "b:0 float 0.199471131", "c:0 float 0.398942262"}));
+    EXPECT_EQ(lines(), (Lines{"a:0 float 0.39894226", "b:0 float 0.19947113", "c:0 float 0.39894226"}));
 }
 
 TEST_F(GaussianBinding, TakesNoSymbolsOrLists) {
@@ -70,7 +70,7 @@ TEST_F(GaussianBinding, TakesNoSymbolsOrLists) {
     host.send("g", 0, "0");
     EXPECT_EQ(lines(), (Lines{"post: lyr.gaussian: doesn't understand \"list\"",
                               "post: lyr.gaussian: doesn't understand \"list\"",
-                              "post: lyr.gaussian: doesn't understand \"foo\"", "g:0 float 0.398942262"}));
+                              "post: lyr.gaussian: doesn't understand \"foo\"", "g:0 float 0.39894226"}));
 }
 
 TEST_F(GaussianBinding, AssistTexts) {

@@ -27,19 +27,19 @@ f 7.
 """
 
 EXPECTED = [
-    "g:0 float 0.398942262",  # sigma 1, mu 0
-    "g:0 float 0.241970718",
-    "h:0 float 0.199471131",  # sigma 2, mu 5
-    "h:0 float 0.120985359",
-    "n:0 float 0.398942262",  # -1 refused: sigma 1, mu 3
-    "n:0 float 0.398942262",
-    "q:0 float 0.797884524",  # sigma 0.5, mu 0
-    "f:1 float 2.35482001",   # 0 and -4 refused: the width of sigma 1
-    "f:1 float 2.35482001",
-    "f:0 float 0.398942262",
-    "f:1 float 7.06446028",   # sigma 3
-    "f:0 float 0.132980764",
-    "f:0 float 0.132980764",  # inlet 2 sent nothing; the peak has moved to 7
+    "g:0 float 0.39894226",  # sigma 1, mu 0
+    "g:0 float 0.24197072",
+    "h:0 float 0.19947113",  # sigma 2, mu 5
+    "h:0 float 0.12098536",
+    "n:0 float 0.39894226",  # -1 refused: sigma 1, mu 3
+    "n:0 float 0.39894226",
+    "q:0 float 0.7978845",  # sigma 0.5, mu 0
+    "f:1 float 2.35482",   # 0 and -4 refused: the width of sigma 1
+    "f:1 float 2.35482",
+    "f:0 float 0.39894226",
+    "f:1 float 7.0644603",   # sigma 3
+    "f:0 float 0.13298076",
+    "f:0 float 0.13298076",  # inlet 2 sent nothing; the peak has moved to 7
 ]
 
 out = subprocess.run([HOST, "--modules", MODULES], input=SCRIPT, text=True, capture_output=True, check=True).stdout

@@ -72,7 +72,7 @@ a:0 list 8388609
 a:0 list 2
 a:0 list nan
 q:0 list 3
-q:0 list 3.53553391
+q:0 list 3.535534
 q:0 list 2.5
 """
 got = [line.replace("-nan", "nan") for line in run(WORKED)]  # the sign of a NaN is not settled

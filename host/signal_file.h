@@ -1,0 +1,35 @@
+// A recorded signal outlet's file: a 32-bit float WAV when the name ends in
+// ".wav", text otherwise. Samples are gathered into large blocks before they are
+// written, so memory stays bounded whatever the length of the run.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sound_file.h"
+
+namespace lyrhost {
+
+class SignalFile {
+public:
+    // Throws HostError when the file cannot be created.
+    SignalFile(const std::string& path, double sample_rate);
+    ~SignalFile();
+    SignalFile(const SignalFile&) = delete;
+    SignalFile& operator=(const SignalFile&) = delete;
+
+    void write(std::span<const float> samples);
+    // Writes what is gathered and completes the file; false once anything failed.
+    bool flush();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::unique_ptr<SoundWriter> writer_;
+    std::vector<float> pending_;
+    bool ok_ = true;
+};
+
+}  // namespace lyrhost
