@@ -60,6 +60,47 @@ dsp off
     # 12 ms at 6400 Hz is 76.8 samples: vectors at 0, 32 and 64; then two more.
     check("record", samples, [0.5] * (5 * 32))
 
+# Floats print as the shortest text that reads back to the same 32-bit float, laid
+# out as "%g" lays it out (plain from 1e-4 up to 1e9, else with an exponent).
+# Oracle: numpy's shortest round-trip digits of each float32.
+import numpy as np
+
+
+def shortest_digits(f):
+    mantissa, exponent = np.format_float_scientific(f, unique=True).split("e")
+    return mantissa.lstrip("-").replace(".", "").rstrip("0") or "0", int(exponent)
+
+
+rng = np.random.default_rng(4)
+values = np.concatenate([
+    rng.standard_normal(400).astype(np.float32) * np.float32(10.0) ** rng.integers(-12, 13, 400).astype(np.float32),
+    np.array([0.1, 1e-4, 9.9999e-5, 1e-5, 123456789, 1e9, 999999936, 100000, 16777216, 3.4028235e38, 1.4e-45,
+              -0.0, 0.5, 2.35482], dtype=np.float32),
+])
+values = values[np.isfinite(values)]
+code, out, err = run("new p lyr.probe~\n" + "".join("p 0 %r\n" % float(v) for v in values))
+echoed = [line.split()[3] for line in out if line.startswith("p:3 list")]
+check("float count", (code, len(echoed)), (0, len(values)))
+for text, v in zip(echoed, values):
+    digits, exponent = shortest_digits(v)
+    plain = "e" not in text
+    ok = (np.float32(text) == v and str(np.float32(text)) == str(v)
+          and (text.lstrip("-").replace(".", "").lstrip("0").split("e")[0] or "0") in (digits, digits.ljust(exponent + 1, "0"))
+          and plain == (-4 <= exponent < 9))
+    if not ok:
+        failures.append(f"float {v!r} printed as {text!r} (shortest digits {digits}, exponent {exponent})")
+
+# A recording to a .wav file is a 32-bit float WAV at the runner's rate; --quiet is accepted.
+from scipy.io import wavfile
+with tempfile.TemporaryDirectory() as tmp:
+    path = os.path.join(tmp, "out.wav")
+    code, out, err = run(f"new p lyr.probe~ 2\naudio p sine:100:0.5\nrecord p:0 {path}\ndsp on\nrun 1000smp\n",
+                         "--sr", "8000", "--quiet")
+    rate, samples = wavfile.read(path)
+    want = (np.float32(0.5) * np.sin(2 * np.pi * 100 * np.arange(1024) / 8000)).astype(np.float32) * np.float32(2)
+    check("wav record", (code, err, rate, samples.dtype.name, len(samples)), (0, "", 8000, "float32", 1024))
+    check("wav values", np.abs(samples - want).max() <= 1e-6, True)
+
 # Bad lines stop the script with the line number.
 for script, fragment in [
     ("new x lyr.nothing\n", "line 1: unknown class"),
@@ -68,6 +109,8 @@ for script, fragment in [
     ("new p lyr.probe~\nconnect p q\n", "line 2: expected NAME:NUMBER"),
     ("new p lyr.probe~\np:5 1\n", "line 2: p has no inlet 5"),
     ("new p lyr.probe~\nnew p lyr.probe~\n", "line 2: the name \"p\" is taken"),
+    ("new p lyr.probe~\naudio p /no/such/file.flac\n", "line 2: audio source"),
+    ("new p lyr.probe~\nrecord p:0 /no/such/dir/out.wav\n", "line 2: cannot write"),
 ]:
     code, out, err = run(script)
     check(f"error {script!r}", (code != 0, fragment in err), (True, True))
