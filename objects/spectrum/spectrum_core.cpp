@@ -243,23 +243,29 @@ void spectrum_warp(float* list, float* scratch, int32_t n) {
 }
 
 void spectrum_smooth(Spectrum& s, float* list, int32_t n, int32_t smooth) {
+    if (n <= 0) return;
     float* smoothed = s.smooth_buffer;
-    if (s.smooth_primed != 0 && smooth <= 1) {
+    // Entries 0 .. seeded - 1 hold a smoothed value; the rest were never
+    // written (a domain wider than any before) and start from this list.
+    const int32_t seeded = std::min(s.smooth_primed, n);
+    if (smooth <= 1) {
         // Factor 1: the list passes unchanged (the blend would lose small
         // entries that follow much larger smoothed values).
-        std::memcpy(smoothed, list, sizeof(float) * static_cast<std::size_t>(std::max(n, 0)));
-    } else if (s.smooth_primed != 0) {
+        std::memcpy(smoothed, list, sizeof(float) * static_cast<std::size_t>(n));
+    } else {
         const double a = 2.0 / (static_cast<double>(smooth) + 1.0);
-        for (int32_t j = 0; j < n; ++j) {
-            smoothed[j] = static_cast<float>((static_cast<double>(list[j]) - smoothed[j]) * a + smoothed[j]);
+        for (int32_t j = 0; j < seeded; ++j) {
+            // A non-finite smoothed entry (from non-finite input) would stay
+            // so for good: it restarts from the fresh value instead.
+            if (std::isfinite(smoothed[j]))
+                smoothed[j] = static_cast<float>((static_cast<double>(list[j]) - smoothed[j]) * a + smoothed[j]);
+            else
+                smoothed[j] = list[j];
             list[j] = smoothed[j];
         }
-    } else {
-        for (int32_t j = 0; j < n; ++j) {
-            smoothed[j] = list[j];
-            ++s.smooth_primed;
-        }
+        for (int32_t j = seeded; j < n; ++j) smoothed[j] = list[j];
     }
+    s.smooth_primed = std::max(s.smooth_primed, n);
 }
 
 int32_t spectrum_resize(float* list, int32_t n) {

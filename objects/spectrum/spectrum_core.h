@@ -76,7 +76,7 @@ struct Spectrum {
     SpectrumFrame* frames = nullptr;  // `overlap` frames, or null when creation failed
     float* warp_buffer = nullptr;     // half_size floats
     float* smooth_buffer = nullptr;   // half_size floats: the running smoothed spectrum
-    int32_t smooth_primed = 0;
+    int32_t smooth_primed = 0;        // entries of smooth_buffer seeded so far
 
     // Linear magnitudes of bins [from, to) into out[0 .. to - from): the
     // fastest build of the loop this processor runs.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -459,6 +461,105 @@ TEST(SpectrumCore, PollAppliesWarpSmoothingAndResizeToTheCompletedList) {
     EXPECT_EQ(sent.lists[0].values, want);
     // The frame's own list is left as the analysis wrote it.
     EXPECT_EQ(std::vector<float>(a.s.frames[0].magnitudes, a.s.frames[0].magnitudes + 512), analysed);
+}
+
+// ---------------------------------------------------------------- hostile input
+
+// Blocks that come back filled with NaN bits, as fresh memory may hold them.
+lyrcore::Allocator nan_filled_allocator() {
+    lyrcore::Allocator a;
+    a.allocate = [](std::size_t bytes) -> void* {
+        void* p = std::malloc(bytes);
+        if (p) std::memset(p, 0xff, bytes);
+        return p;
+    };
+    return a;
+}
+
+std::vector<float> sine(std::size_t count, double hz, double amplitude = 1.0) {
+    std::vector<float> x(count);
+    for (std::size_t t = 0; t < count; ++t)
+        x[t] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(t) / 44100.0));
+    return x;
+}
+
+bool all_finite(const std::vector<float>& values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Two analysers fed alike, one smoothing (span 5) and one passing its lists
+// unchanged, polled together every 64-sample vector: the unchanged lists are
+// the fresh values the smoothed ones are built from.
+struct SmoothedAndFresh {
+    Analyser smoothed, fresh;
+    Sent smoothed_sent, fresh_sent;
+    SmoothedAndFresh(int32_t window, int32_t overlap, lyrcore::Allocator alloc)
+        : smoothed(window, overlap, 44100, alloc), fresh(window, overlap, 44100, alloc) {}
+    void set_domain(float low, float high) {
+        spectrum_set_domain(smoothed.s, low, high);
+        spectrum_set_domain(fresh.s, low, high);
+    }
+    void run(const std::vector<float>& x, int32_t logamp) {
+        for (std::size_t t = 0; t + 64 <= x.size(); t += 64) {
+            spectrum_process(smoothed.s, x.data() + t, 64, logamp);
+            spectrum_process(fresh.s, x.data() + t, 64, logamp);
+            spectrum_test::poll(smoothed.s, smoothed_sent, {0, 5, 0});
+            spectrum_test::poll(fresh.s, fresh_sent, {0, 1, 0});
+        }
+        ASSERT_EQ(smoothed_sent.lists.size(), fresh_sent.lists.size());
+    }
+};
+
+TEST(SpectrumCore, WidenedDomainSeedsTheNewEntriesFromTheFreshList) {
+    // The smoothed spectrum holds only the entries of the narrow domain; the
+    // entries a wider domain adds start from their first fresh value, never
+    // from memory that no list wrote.
+    SmoothedAndFresh a(256, 2, nan_filled_allocator());
+    a.set_domain(0.0f, 2000.0f);  // bins 0..11
+    const std::vector<float> x = sine(44100 / 10 + 44100 * 6 / 100, 1000.0);
+    const std::size_t narrow = 4416;  // about 100 ms, whole vectors
+    a.run(std::vector<float>(x.begin(), x.begin() + narrow), 0);
+    const std::size_t before = a.smoothed_sent.lists.size();
+    ASSERT_GT(before, 2u);
+    ASSERT_EQ(a.smoothed_sent.lists.back().values.size(), 11u);
+
+    a.set_domain(0.0f, 20000.0f);  // bins 0..116
+    a.run(std::vector<float>(x.begin() + narrow, x.end()), 0);
+    ASSERT_GT(a.smoothed_sent.lists.size(), before + 2);
+    for (const spectrum_test::SentList& l : a.smoothed_sent.lists) ASSERT_TRUE(all_finite(l.values));
+    // The first list of the wide domain: the entries it adds are its fresh values.
+    const std::vector<float>& first = a.smoothed_sent.lists[before].values;
+    const std::vector<float>& fresh = a.fresh_sent.lists[before].values;
+    ASSERT_EQ(first.size(), 116u);
+    for (std::size_t j = 11; j < first.size(); ++j) EXPECT_EQ(first[j], fresh[j]) << j;
+}
+
+TEST(SpectrumCore, OneNonFiniteVectorDoesNotPoisonTheSmoothedSpectrum) {
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        for (int32_t logamp : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "input " << bad << " logamp " << logamp);
+            SmoothedAndFresh a(256, 4, lyrcore::Allocator{});
+            std::vector<float> x = spectrum_test::test_signal(256 * 40, 3);
+            std::fill_n(x.begin() + 256 * 10, 64, bad);
+            a.run(x, logamp);
+            const auto& smoothed = a.smoothed_sent.lists;
+            const auto& fresh = a.fresh_sent.lists;
+            // The bad vector reached the lists, and left them again.
+            std::size_t last_bad = smoothed.size();
+            for (std::size_t k = 0; k < fresh.size(); ++k)
+                if (!all_finite(fresh[k].values)) last_bad = k;
+            ASSERT_LT(last_bad + 10, smoothed.size());
+            for (std::size_t k = last_bad + 1; k < smoothed.size(); ++k)
+                ASSERT_TRUE(all_finite(smoothed[k].values)) << "list " << k;
+            // Each entry the bad lists left non-finite restarts from its next fresh value.
+            const std::vector<float>& restarted = smoothed[last_bad + 1].values;
+            for (std::size_t j = 0; j < restarted.size(); ++j) {
+                if (!std::isfinite(smoothed[last_bad].values[j])) {
+                    EXPECT_EQ(restarted[j], fresh[last_bad + 1].values[j]) << j;
+                }
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- memory
