@@ -1,6 +1,7 @@
 #include "centroid_core.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace lyrcentroid {
@@ -40,14 +41,37 @@ bool open_frames(Centroid& c) {
     return true;
 }
 
-float pass_centroid(float moment_sum, float weight_sum, int32_t logamp, float sample_rate, int32_t window_size) {
-    if (weight_sum == 0.0f) return 0.0f;
-    const double mean_bin = static_cast<double>(moment_sum) / static_cast<double>(weight_sum);
+float pass_centroid_of_mean(double mean_bin, int32_t logamp, float sample_rate, int32_t window_size) {
     const double rate = sample_rate;
     const double hz = mean_bin * rate / window_size + rate * 0.5 / window_size;
     // Decibel weights are mostly negative: the mean bin is mirrored about half the sample rate.
     return static_cast<float>(logamp == 1 ? rate / 2 - hz : hz);
 }
+
+float pass_centroid(float moment_sum, float weight_sum, int32_t logamp, float sample_rate, int32_t window_size) {
+    if (weight_sum == 0.0f) return 0.0f;
+    const double mean_bin = static_cast<double>(moment_sum) / static_cast<double>(weight_sum);
+    return pass_centroid_of_mean(mean_bin, logamp, sample_rate, window_size);
+}
+
+// The centroid of a whole pass from the frame's spectrum, with the sums in
+// double precision. Called only when the single-precision sums of the pass
+// overflowed (power values of a finite but huge input): the pass's bins are
+// all still in the spectrum, and the mean bin does not depend on the level.
+float pass_centroid_wide(const Centroid& c, const fftw_complex* spectrum, int32_t logamp, float sample_rate) {
+    double moment = 0.0;
+    double weight = 0.0;
+    for (int32_t b = 1; b <= c.half_size; ++b) {
+        const double v = logamp == 1 ? static_cast<double>(lyrdsp::decibels(lyrdsp::scaled_magnitude(spectrum[b], c.scale)))
+                                     : spectrum[b][0] * spectrum[b][0] + spectrum[b][1] * spectrum[b][1];
+        moment += b * v;
+        weight += v;
+    }
+    if (weight == 0.0) return 0.0f;
+    return pass_centroid_of_mean(moment / weight, logamp, sample_rate, c.window_size);
+}
+
+bool overflowed(float moment, float weight) { return !std::isfinite(moment) || !std::isfinite(weight); }
 
 // The bins one frame takes during a run of samples: [first, last] of its
 // spectrum as it stands at the end of the run, summed into its pass.
@@ -130,16 +154,22 @@ void sum_runs(BinRun* const* runs, int count, double scale) {
 // past half_size and its bins, if any, follow its next transform.
 void run_frames(Centroid& c, const float* in, int32_t n) {
     const int32_t half = c.half_size;
-    const int32_t logamp = c.logamp == 1 ? 1 : 0;  // only 1 selects decibels
+    // Settings that another thread may change: one value of each for the whole run.
+    const int32_t logamp = c.logamp.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
+    const float sample_rate = c.sample_rate.load(std::memory_order_relaxed);
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap];
     bool completes[kMaxOverlap];
+    // A pass whose sums overflowed, worked out again while its spectrum was at hand.
+    float wide[kMaxOverlap];
+    bool has_wide[kMaxOverlap];
     int count = 0;
     for (int32_t i = 0; i < c.overlap; ++i) {
         Frame& f = c.frames[i];
         BinRun& run = runs[i];
         run = BinRun{f.spectrum, 1, 0, c.moment_sums[i], c.weight_sums[i]};
         completes[i] = false;
+        has_wide[i] = false;
         lyrdsp::fft_frame_feed(
             f, c.window_size, in, n,
             [&](int32_t from, int32_t to, int32_t) {
@@ -154,6 +184,11 @@ void run_frames(Centroid& c, const float* in, int32_t n) {
                         sum_runs<true>(&now, 1, c.scale);
                     else
                         sum_runs<false>(&now, 1, c.scale);
+                    // The transform comes next and replaces the spectrum of this pass.
+                    if (completes[i] && overflowed(run.moment, run.weight)) {
+                        wide[i] = pass_centroid_wide(c, f.spectrum, logamp, sample_rate);
+                        has_wide[i] = true;
+                    }
                 }
             },
             [](int32_t) {});
@@ -171,8 +206,12 @@ void run_frames(Centroid& c, const float* in, int32_t n) {
         if (completes[i]) {
             if (c.partial_pass[i])
                 c.partial_pass[i] = false;
+            else if (has_wide[i])
+                c.centroid = wide[i];
+            else if (overflowed(moment, weight))
+                c.centroid = pass_centroid_wide(c, c.frames[i].spectrum, logamp, sample_rate);
             else
-                c.centroid = pass_centroid(moment, weight, logamp, c.sample_rate, c.window_size);
+                c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
             moment = 0.0f;
             weight = 0.0f;
         }

@@ -2,6 +2,7 @@
 // processing held bit for bit against a per-sample reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -339,6 +340,46 @@ TEST_F(CentroidCore, WindowThatCannotBeHadFallsBackTo1024) {
     ASSERT_NE(c.frames, nullptr);
     EXPECT_EQ(lines_.lines, std::vector<std::string>{lyrcentroid::kWindowSizeMessage});
     EXPECT_EQ(c.frames[1].position, 512);
+}
+
+// Power values of a finite but huge input overflow single precision; the
+// centroid is still finite and, being blind to the input's level, the same as
+// for a moderate input.
+TEST_F(CentroidCore, HugeFiniteInputGivesTheCentroidOfAModerateOne) {
+    struct Setting {
+        int32_t window, overlap;
+    };
+    const Setting settings[] = {{1024, 2}, {256, 8}, {2, 1}, {6, 4}};
+    for (const Setting& k : settings) {
+        const std::vector<float> signal = test_signal(8 * k.window + 4000, 11);
+        for (double amplitude : {1e17, 1e30, 3e38}) {
+            for (int32_t logamp : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << "window " << k.window << " overlap " << k.overlap << " amplitude "
+                                                  << amplitude << " logamp " << logamp);
+                // The test signal stays within [-1, 1].
+                std::vector<float> loud(signal.size());
+                for (std::size_t t = 0; t < signal.size(); ++t)
+                    loud[t] = static_cast<float>(signal[t] * amplitude);
+                Centroid& quiet_c = make(k.window, k.overlap, logamp);
+                Centroid& loud_c = make(k.window, k.overlap, logamp);
+                std::vector<float> quiet_out(signal.size()), loud_out(signal.size());
+                lyrcentroid::process(quiet_c, signal.data(), quiet_out.data(), static_cast<int32_t>(signal.size()));
+                lyrcentroid::process(loud_c, loud.data(), loud_out.data(), static_cast<int32_t>(signal.size()));
+                for (std::size_t t = 0; t < loud_out.size(); ++t) {
+                    ASSERT_TRUE(std::isfinite(loud_out[t])) << "sample " << t;
+                    // Decibel weights move with the level; power weights do not.
+                    if (logamp == 0) {
+                        ASSERT_NEAR(loud_out[t], quiet_out[t], 1e-4 * (1.0 + quiet_out[t])) << "sample " << t;
+                    }
+                }
+                // Real passes were compared, not only silence.
+                const auto nonzero = std::count_if(quiet_out.begin(), quiet_out.end(), [](float v) { return v != 0.0f; });
+                EXPECT_GT(nonzero, static_cast<std::ptrdiff_t>(quiet_out.size() / 2));
+                lyrcentroid::release(quiet_c);
+                lyrcentroid::release(loud_c);
+            }
+        }
+    }
 }
 
 }  // namespace
