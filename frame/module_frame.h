@@ -2,6 +2,9 @@
 // credit banner, each following the one pattern all classes use.
 #pragma once
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <span>
 
 #include "host_api.h"
@@ -52,6 +55,15 @@ struct AttrDecl {
     // enumvals, order, default, save, setter, clip. Steps without a value are skipped.
     const char* sequence = "label style enumvals order default save setter clip";
 };
+
+// The value a "long" attribute stores from its first atom: the atom's integer,
+// clamped to what a C long holds (as the host's own setter stores it); none
+// when there is no atom.
+inline std::optional<long> attribute_long(long argc, const t_atom* argv) {
+    if (!argv || argc < 1) return std::nullopt;
+    const t_atom_long v = atom_getlong(argv);
+    return static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()));
+}
 
 // Creates the attribute, adds it to the class, then declares its properties,
 // custom setter and clip filter in the order `sequence` gives.

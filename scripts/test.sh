@@ -16,8 +16,9 @@ if [[ -z "$sanitize" ]]; then
 elif [[ "$sanitize" == "thread" ]]; then
   build="$root/build-tsan"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLYR_SANITIZE=thread >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target lyr_test_spectrum
+  cmake --build "$build" -j"$(nproc)" --target lyr_test_spectrum lyr_test_centroid
   TSAN_OPTIONS="halt_on_error=1" "$build/objects/spectrum/lyr_test_spectrum" --gtest_filter='*Threaded*'
+  TSAN_OPTIONS="halt_on_error=1" "$build/objects/centroid/lyr_test_centroid" --gtest_filter='*Threaded*'
 else
   build="$root/build-${sanitize//,/-}"
   BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DLYR_SANITIZE="$sanitize"

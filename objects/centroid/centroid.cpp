@@ -1,4 +1,5 @@
 // lyr.centroid~: the spectral centroid of overlapped FFT frames, in Hz, as a signal.
+#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -49,11 +50,16 @@ t_int* centroid_perform(t_int* w) {
 }
 
 void centroid_dsp(t_centroid* x, t_signal** sp, short*) {
-    x->core.sample_rate = sp[0]->s_sr;
+    x->core.sample_rate.store(static_cast<float>(sp[0]->s_sr), std::memory_order_relaxed);
     // Frames that could not be had at creation are tried again here, off the audio thread.
     lyrcentroid::take_frames(x->core);
     dsp_add(centroid_perform, 4, reinterpret_cast<t_int>(x), reinterpret_cast<t_int>(sp[0]->s_vec),
             reinterpret_cast<t_int>(sp[1]->s_vec), static_cast<t_int>(sp[0]->s_n));
+}
+
+t_max_err centroid_logamp_set(t_centroid* x, void*, long argc, t_atom* argv) {
+    if (const auto v = lyrframe::attribute_long(argc, argv)) x->core.logamp.store(*v, std::memory_order_relaxed);
+    return MAX_ERR_NONE;
 }
 
 void centroid_assist(t_centroid*, void*, long kind, long index, char* text) {
@@ -77,6 +83,8 @@ static void centroid_setup() {
     logamp.style = "enumindex";
     logamp.enumvals = "Linear \"Logarithmic";
     logamp.default_text = "0";
+    // Stored as an atomic word: the perform routine reads it on the audio thread.
+    logamp.setter = reinterpret_cast<method>(centroid_logamp_set);
     lyrframe::declare_attribute(c, logamp);
 
     lyrframe::post_banner("lyr.centroid~");

@@ -14,6 +14,7 @@
 // skips that first, partial pass.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core_support.h"
@@ -33,9 +34,10 @@ using Frame = lyrdsp::FftFrame;
 
 // The analyser state. A binding embeds it in its instance record; `logamp` and
 // `sample_rate` are the binding's to set (attribute, signal set-up) and setup()
-// leaves them alone.
+// leaves them alone. Both may be set on another thread while process() runs,
+// so they are atomic words (process() reads each once per run of samples).
 struct Centroid {
-    float sample_rate = 0.0f;   // Hz; 0 until the signal chain is set up
+    std::atomic<float> sample_rate{0.0f};  // Hz; 0 until the signal chain is set up
     int32_t window_size = 0;    // N, even, at least 2
     int32_t overlap = 0;        // 1 to 8
     int32_t half_size = 0;      // N / 2
@@ -44,7 +46,7 @@ struct Centroid {
     float* weight_sums = nullptr;  // per frame: sum of bin values of the current pass
     float* moment_sums = nullptr;  // per frame: sum of bin index x bin value
     float centroid = 0.0f;      // Hz, written to every output sample
-    long logamp = 0;            // 1: decibel values; anything else: power values (an attribute: a C long)
+    std::atomic<long> logamp{0};           // 1: decibel values; anything else: power values (an attribute: a C long)
     // Per frame: its current pass began after bin 1 (a frame staggered into the
     // middle of a pass at creation), so it covers only part of the bins and does
     // not set the output.

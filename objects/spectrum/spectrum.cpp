@@ -1,5 +1,6 @@
 // lyr.spectrum~: magnitudes of overlapped FFT frames, sent as lists at a polling interval.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <new>
@@ -23,6 +24,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_spectrum*>(object_alloc(spectrum_class));
     if (!x) return nullptr;
     new (&x->core) lyrspectrum::Spectrum{};
+    new (&x->logamp) std::atomic<long>{1};
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
     const long positional = lyrframe::creation_argument_count(argc, argv);
@@ -45,7 +47,6 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     x->domain[0] = core.domain[0];
     x->domain[1] = core.domain[1];
     x->smooth = 5;
-    x->logamp = 1;
     x->logfreq = 0;
     x->interval = 10;
     // The first tick comes after the initial interval, whatever the attribute arguments set.
@@ -66,6 +67,7 @@ void spectrum_free(t_spectrum* x) {
     lyrspectrum::spectrum_close(x->core);
     sysmem_freeptr(x->list_atoms);
     x->core.~Spectrum();
+    x->logamp.~atomic();
     notify_free(&x->ob.z_ob);
 }
 
@@ -79,6 +81,11 @@ t_max_err spectrum_domain_set(t_spectrum* x, void*, long argc, t_atom* argv) {
     lyrspectrum::spectrum_set_domain(x->core, edge(0), edge(1));
     x->domain[0] = x->core.domain[0];
     x->domain[1] = x->core.domain[1];
+    return MAX_ERR_NONE;
+}
+
+t_max_err spectrum_logamp_set(t_spectrum* x, void*, long argc, t_atom* argv) {
+    if (const auto v = lyrframe::attribute_long(argc, argv)) x->logamp.store(*v, std::memory_order_relaxed);
     return MAX_ERR_NONE;
 }
 
@@ -104,7 +111,7 @@ t_int* spectrum_perform(t_int* w) {
     auto* x = reinterpret_cast<t_spectrum*>(w[1]);
     const auto* in = reinterpret_cast<const t_sample*>(w[2]);
     const auto n = static_cast<int32_t>(w[3]);
-    if (!x->ob.z_disabled) lyrspectrum::spectrum_process(x->core, in, n, setting(x->logamp));
+    if (!x->ob.z_disabled) lyrspectrum::spectrum_process(x->core, in, n, setting(x->logamp.load(std::memory_order_relaxed)));
     return w + 4;
 }
 
@@ -130,16 +137,19 @@ static void spectrum_setup() {
     spectrum_class = c;
 
     // "logamp" and "logfreq": a choice between a linear and a logarithmic scale.
-    auto declare_scale = [c](const char* name, long offset, const char* label, const char* default_text) {
+    auto declare_scale = [c](const char* name, long offset, const char* label, const char* default_text,
+                             method setter) {
         lyrframe::AttrDecl scale{name, "long", offset};
         scale.label = label;
         scale.style = "enumindex";
         scale.enumvals = "Linear \"Logarithmic";
         scale.default_text = default_text;
+        scale.setter = setter;
         lyrframe::declare_attribute(c, scale);
     };
-    declare_scale("logamp", static_cast<long>(offsetof(t_spectrum, logamp)), "Amplitude scale", "1");
-    declare_scale("logfreq", static_cast<long>(offsetof(t_spectrum, logfreq)), "Frequency scale", "0");
+    declare_scale("logamp", static_cast<long>(offsetof(t_spectrum, logamp)), "Amplitude scale", "1",
+                  reinterpret_cast<method>(spectrum_logamp_set));
+    declare_scale("logfreq", static_cast<long>(offsetof(t_spectrum, logfreq)), "Frequency scale", "0", nullptr);
 
     lyrframe::AttrDecl domain{"domain", "float32", static_cast<long>(offsetof(t_spectrum, domain)), 2};
     domain.label = "Low and high domain range values (X-Axis)";

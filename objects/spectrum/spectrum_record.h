@@ -1,6 +1,8 @@
 // The instance record of lyr.spectrum~, shared by the binding and its white-box tests.
 #pragma once
 
+#include <atomic>
+
 #include "host_api.h"
 #include "spectrum_core.h"
 
@@ -10,7 +12,9 @@ struct t_spectrum {
     void* clock;
     float domain[2];                // attribute "domain": low and high edge in Hz
     long resize;                    // attribute "resize"
-    long logamp;                    // attribute "logamp"
+    // attribute "logamp": read by the perform routine on the audio thread, so
+    // written through its setter as an atomic word
+    std::atomic<long> logamp;
     long logfreq;                   // attribute "logfreq"
     long interval;                  // attribute "interval", milliseconds
     long smooth;                    // attribute "smooth"

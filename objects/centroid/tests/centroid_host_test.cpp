@@ -44,12 +44,11 @@ TEST(CentroidClass, SetUpAsTheHostSeesIt) {
         "attribute \"logamp\" long",
         "  label symbol flags 0 \"Amplitude scale\"\n  style symbol flags 0 \"enumindex\"\n"
         "  enumvals atom flags 0 \"Linear \"Logarithmic\"\n  default long flags 0 \"0\"\n"
-        "  save long flags 1 \"1\"\n",
+        "  save long flags 1 \"1\"\n  setter custom\n",
     };
     for (const char* part : expected) EXPECT_NE(d.find(part), std::string::npos) << part << "\nin:\n" << d;
     EXPECT_EQ(d.find("inlet 1"), std::string::npos);
     EXPECT_EQ(d.find("outlet 1"), std::string::npos);
-    EXPECT_EQ(d.find("setter custom"), std::string::npos);
 }
 
 TEST(CentroidClass, NoInstanceWhenTheHostHasNoMemory) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "embedded_host.h"
 #include "spectrum_core.h"
+#include "spectrum_record.h"
 #include "spectrum_reference.h"
 #include "spectrum_test_support.h"
 
@@ -126,6 +129,39 @@ TEST(SpectrumThreaded, DomainSetOnAThirdThreadArrivesAsOneConsistentPair) {
     spectrum_close(s);
     ASSERT_FALSE(counts.empty());
     for (int32_t c : counts) ASSERT_TRUE(c == 6 || c == 15 || c == 32) << c;
+}
+
+// "logamp" set on a message thread while the host runs the signal chain on
+// another: the perform routine reads the field the attribute writes.
+TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
+    lyrhost::Host host;
+    // One tick at 10 ms, the next only after the run: the chain thread runs
+    // perform routines and nothing else.
+    ASSERT_TRUE(host.create("sp", "lyr.spectrum~", "256 4 @interval 5000"));
+    host.audio("sp", "noise:7");
+    host.dsp(true);
+    host.run_ms(20);
+    host.take_events();
+    std::atomic<bool> done{false};
+    std::thread chain([&] {
+        host.run_ms(4000);
+        done.store(true, std::memory_order_release);
+    });
+    int settings = 0;
+    for (; !done.load(std::memory_order_acquire); ++settings) host.send("sp", 0, settings % 2 ? "logamp 1" : "logamp 0");
+    chain.join();
+    EXPECT_GT(settings, 1);
+    host.send("sp", 0, "logamp 1");
+    EXPECT_EQ(static_cast<t_spectrum*>(host.instance("sp"))->logamp, 1);
+    // The analysis went on: the next tick sends every frame's list, in decibels.
+    host.run_ms(1100);
+    int lists = 0;
+    for (const lyrhost::Event& e : host.take_events()) {
+        if (e.is_post) continue;
+        ++lists;
+        for (double v : e.values()) ASSERT_TRUE(std::isfinite(v) && v >= -126.0 && v < 40.0) << v;
+    }
+    EXPECT_EQ(lists, 4);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ attribute "logamp" long
   enumvals atom flags 0 "Linear "Logarithmic"
   default long flags 0 "1"
   save long flags 1 "1"
+  setter custom
 attribute "logfreq" long
   label symbol flags 0 "Frequency scale"
   style symbol flags 0 "enumindex"
