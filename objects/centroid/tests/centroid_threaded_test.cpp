@@ -17,17 +17,24 @@ TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
     host.audio("c", "noise:3");
     host.record("c", 0);
     host.dsp(true);
+    // The chain runs in 10 ms steps until the message thread has set the
+    // attribute many times while it ran, and for at least a second (at most four).
+    std::atomic<int> settings{0};
     std::atomic<bool> done{false};
     std::thread chain([&] {
-        host.run_ms(3000);
+        while (settings.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+        for (int ms = 0; ms < 4000 && (ms < 1000 || settings.load(std::memory_order_acquire) < 200); ms += 10)
+            host.run_ms(10);
         done.store(true, std::memory_order_release);
     });
-    int settings = 0;
-    for (; !done.load(std::memory_order_acquire); ++settings) host.send("c", 0, settings % 2 ? "logamp 1" : "logamp 0");
+    for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
+        host.send("c", 0, k % 2 ? "logamp 1" : "logamp 0");
+        settings.fetch_add(1, std::memory_order_release);
+    }
     chain.join();
-    EXPECT_GT(settings, 1);
+    EXPECT_GE(settings.load(), 2);
     const std::vector<float>& out = host.recorded("c", 0);
-    ASSERT_GE(out.size(), std::size_t{3 * 44100 - 64});
+    ASSERT_GE(out.size(), std::size_t{44100 - 64});
     for (float v : out) ASSERT_TRUE(std::isfinite(v)) << v;
 
     // Power mode from here on: noise has its centroid near a quarter of the sample rate.

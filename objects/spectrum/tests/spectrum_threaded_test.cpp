@@ -135,26 +135,33 @@ TEST(SpectrumThreaded, DomainSetOnAThirdThreadArrivesAsOneConsistentPair) {
 // another: the perform routine reads the field the attribute writes.
 TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
     lyrhost::Host host;
-    // One tick at 10 ms, the next only after the run: the chain thread runs
-    // perform routines and nothing else.
+    // One tick at 10 ms, the next 5 s later, after the run (the chain stops
+    // long before that): the chain thread runs perform routines and nothing else.
     ASSERT_TRUE(host.create("sp", "lyr.spectrum~", "256 4 @interval 5000"));
     host.audio("sp", "noise:7");
     host.dsp(true);
     host.run_ms(20);
     host.take_events();
+    // The chain runs in 10 ms steps until the message thread has set the
+    // attribute many times while it ran, and for at least a second (at most four).
+    std::atomic<int> settings{0};
     std::atomic<bool> done{false};
     std::thread chain([&] {
-        host.run_ms(4000);
+        while (settings.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+        for (int ms = 0; ms < 4000 && (ms < 1000 || settings.load(std::memory_order_acquire) < 200); ms += 10)
+            host.run_ms(10);
         done.store(true, std::memory_order_release);
     });
-    int settings = 0;
-    for (; !done.load(std::memory_order_acquire); ++settings) host.send("sp", 0, settings % 2 ? "logamp 1" : "logamp 0");
+    for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
+        host.send("sp", 0, k % 2 ? "logamp 1" : "logamp 0");
+        settings.fetch_add(1, std::memory_order_release);
+    }
     chain.join();
-    EXPECT_GT(settings, 1);
+    EXPECT_GE(settings.load(), 2);
     host.send("sp", 0, "logamp 1");
     EXPECT_EQ(static_cast<t_spectrum*>(host.instance("sp"))->logamp, 1);
     // The analysis went on: the next tick sends every frame's list, in decibels.
-    host.run_ms(1100);
+    host.run_ms(5100 - host.now_ms());
     int lists = 0;
     for (const lyrhost::Event& e : host.take_events()) {
         if (e.is_post) continue;
