@@ -19,10 +19,10 @@ constexpr int max_depth = 32;  // subpatchers inside subpatchers
 
 // The host's own objects that help patchers use: known, but not ours to run.
 const std::set<std::string, std::less<>> host_objects = {
-    "adc~",  "append", "b",     "bangbang", "counter", "cycle~", "dac~",    "delay",    "gate",   "i",
-    "inlet", "line",   "line~", "loadbang", "loadmess", "metro", "noise~",  "outlet",   "pack",   "pak",
-    "phasor~", "pink~", "prepend", "print", "r",       "random", "receive", "route",    "s",      "scale",
-    "send",  "sig~",   "snapshot~", "t",    "trigger", "unpack", "uzi",     "zl",       "zl.group", "f"};
+    "adc~", "append", "b", "bangbang", "counter", "cycle~", "dac~", "delay", "f", "gate", "i", "inlet", "line",
+    "line~", "loadbang", "loadmess", "metro", "noise~", "outlet", "pack", "pak", "phasor~", "pink~", "prepend",
+    "print", "r", "random", "receive", "route", "s", "scale", "send", "sig~", "snapshot~", "t", "trigger", "unpack",
+    "uzi", "zl", "zl.group"};
 
 using Box = Patcher::Box;
 using Line = Patcher::Line;

@@ -4,8 +4,9 @@
 // "newobj" box whose class a module folder holds becomes an instance, named after
 // the box id; every "message" box becomes clickable; patchlines between those
 // are wired; "p NAME" boxes are walked into, their boxes named "SUBPATCHER/ID".
-// Comments, user-interface boxes and the host's own objects are skipped and
-// counted. Each problem (a class nobody knows, a constructor that gave nothing,
+// A line from the host's cycle~, sig~ or noise~ into a signal object becomes
+// that object's audio source. Comments, user-interface boxes and the host's own
+// objects are skipped and counted. Each problem (a class nobody knows, a constructor that gave nothing,
 // a box whose inlet or outlet count is not the instance's, a line to an inlet
 // or from an outlet that does not exist) is posted as one console line.
 #pragma once
@@ -37,7 +38,8 @@ public:
     // without id, a line to a box that is not there, nesting too deep) throws
     // HostError, and nothing is created.
     void read(const std::string& path);
-    // Creates and wires what read() found.
+    // Creates and wires what read() found. Box names stay taken for the session:
+    // building a patcher whose names are taken throws HostError before creating.
     PatcherCounts build();
     PatcherCounts open(const std::string& path) {
         read(path);
