@@ -23,7 +23,8 @@ indented:
     seealso: CLASS CLASS ...
 
 A method or attribute the class has without prose, or prose for one it does not
-have, is an error: the pages never disagree with the code.
+have, is an error: the pages never disagree with the code. help/make_help.py takes
+the "?" tabs of the help patchers from the same prose.
 """
 import json
 import os

@@ -1329,7 +1329,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -1341,33 +1341,48 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Running mean of numbers and lists",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: int, float, list: inputs; bang, clear, attributes",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										70,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: Numbers or lists to average.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										81,
-										560,
+										96,
+										580,
 										20
 									],
-									"id": "obj-3"
+									"id": "obj-4"
 								}
 							},
 							{
@@ -1378,72 +1393,57 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										113,
+										128,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: list: the running mean, one float per element",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										139,
-										560,
-										20
-									],
 									"id": "obj-5"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: The running mean, one float per element.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										171,
-										300,
-										22
+										30,
+										154,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float: one number enters the window",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										197,
-										560,
-										20
+										20,
+										186,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list: element by element",
+									"text": "int: One number enters the window; the mean is sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										219,
-										560,
+										212,
+										580,
 										20
 									],
 									"id": "obj-8"
@@ -1452,13 +1452,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "bang: sends the last result again",
+									"text": "float: One number enters the window; the mean is sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										241,
-										560,
+										234,
+										580,
 										20
 									],
 									"id": "obj-9"
@@ -1467,13 +1467,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "clear: restarts the window",
+									"text": "list: A list enters the window, element by element; the means are sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										263,
-										560,
+										256,
+										580,
 										20
 									],
 									"id": "obj-10"
@@ -1482,13 +1482,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "mode 0-3: arithmetic, geometric, harmonic, quadratic (default 0)",
+									"text": "bang: Sends the last result again.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										278,
+										580,
 										20
 									],
 									"id": "obj-11"
@@ -1497,16 +1497,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "size N: number of inputs averaged, 1 to 256 (default 10)",
+									"text": "clear: Restarts the window.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										307,
-										560,
+										300,
+										580,
 										20
 									],
 									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										332,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-13"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode: Kind of mean: 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										358,
+										580,
+										20
+									],
+									"id": "obj-14"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "size: Number of inputs averaged, 1 to 256 (default 10).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										380,
+										580,
+										20
+									],
+									"id": "obj-15"
 								}
 							}
 						],

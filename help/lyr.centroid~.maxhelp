@@ -555,7 +555,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -567,33 +567,48 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Spectral centroid of a signal, as a signal",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: signal: the audio to analyse; also takes the attribute message",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										70,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: The signal to analyse. The logamp message also arrives here.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										81,
-										560,
+										96,
+										580,
 										20
 									],
-									"id": "obj-3"
+									"id": "obj-4"
 								}
 							},
 							{
@@ -604,75 +619,139 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										113,
+										128,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: signal: the centroid in Hz of the frame completed last",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										139,
-										560,
-										20
-									],
 									"id": "obj-5"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: The centroid in Hz of the frame completed last.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										171,
-										300,
-										22
+										30,
+										154,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "arguments: window size (even, default 1024), overlapping frames (1 to 8, default 2)",
+									"text": "Arguments",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										197,
-										560,
-										20
+										20,
+										186,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "logamp 0|1: power weights or decibel weights (default 0)",
+									"text": "window-size: FFT window size in samples, even, no upper limit (default 1024).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										219,
-										560,
+										212,
+										580,
 										20
 									],
 									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "overlap: Number of overlapping frames, 1 to 8 (default 2).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										234,
+										580,
+										20
+									],
+									"id": "obj-9"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Messages",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										266,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "signal: The signal to analyse.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										292,
+										580,
+										20
+									],
+									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										324,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "logamp: Weights: 0 the power of each bin, 1 its level in decibels (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										350,
+										580,
+										20
+									],
+									"id": "obj-13"
 								}
 							}
 						],

@@ -6,7 +6,7 @@
 			100,
 			100,
 			620,
-			520
+			654
 		],
 		"default_fontsize": 12.0,
 		"gridsize": [
@@ -36,7 +36,7 @@
 							0,
 							26,
 							620,
-							480
+							614
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -499,7 +499,7 @@
 							0,
 							26,
 							620,
-							480
+							614
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -1067,7 +1067,7 @@
 							0,
 							26,
 							620,
-							480
+							614
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -1590,7 +1590,7 @@
 							0,
 							26,
 							620,
-							480
+							614
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -1607,7 +1607,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -1619,48 +1619,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Nearest of up to 25 stored reference vectors",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: int, float, list: the input vector; weights, order, bang, clear, attributes",
+									"text": "Inlets",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										81,
-										560,
-										20
+										20,
+										70,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-3"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "1: list: a reference, key (1 to 25) then values; int or float: as on the left",
+									"text": "0: Input vector: a list, or one number for every element. Also weights, order, bang, clear and the attribute messages.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										103,
-										560,
-										20
+										96,
+										580,
+										34
 									],
 									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "1: A reference: the key (1 to 25) followed by its values. A number here is an input as on the left.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										132,
+										580,
+										34
+									],
+									"id": "obj-5"
 								}
 							},
 							{
@@ -1671,40 +1686,25 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										135,
+										178,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: float: the key of the closest reference",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										161,
-										560,
-										20
-									],
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "1: list: the closest reference's values, as stored",
+									"text": "0: The key of the closest reference, as a float.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										183,
-										560,
+										204,
+										580,
 										20
 									],
 									"id": "obj-7"
@@ -1713,13 +1713,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "2: list: the distances to the references, key 1 first",
+									"text": "1: The closest reference's values, as they were stored.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										205,
-										560,
+										226,
+										580,
 										20
 									],
 									"id": "obj-8"
@@ -1728,45 +1728,45 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "2: The distance to each reference, key 1 first, up to the highest key stored.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										237,
-										300,
-										22
+										30,
+										248,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-9"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float: every element of the input takes the number",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										263,
-										560,
-										20
+										20,
+										280,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-10"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list (left): the new input; (right): key and values of a reference",
+									"text": "int: Every element of the input vector takes the number; compares and sends.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										306,
+										580,
 										20
 									],
 									"id": "obj-11"
@@ -1775,13 +1775,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "weights LIST: element weights",
+									"text": "float: Every element of the input vector takes the number; compares and sends.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										307,
-										560,
+										328,
+										580,
 										20
 									],
 									"id": "obj-12"
@@ -1790,14 +1790,14 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "order N: the Minkowsky exponent (mode 2)",
+									"text": "list: Left inlet: the new input vector; compares and sends. Right inlet: stores a reference, key first; sends nothing.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										329,
-										560,
-										20
+										350,
+										580,
+										34
 									],
 									"id": "obj-13"
 								}
@@ -1805,13 +1805,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "bang: compares the last input again",
+									"text": "clear: Empties the table of references.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										351,
-										560,
+										386,
+										580,
 										20
 									],
 									"id": "obj-14"
@@ -1820,13 +1820,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "clear: empties the table",
+									"text": "bang: Compares the last input again.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										373,
-										560,
+										408,
+										580,
 										20
 									],
 									"id": "obj-15"
@@ -1835,14 +1835,14 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "mode 0|1|2: Manhattan, Euclidean, Minkowsky (default 1)",
+									"text": "weights: Element weights, stretched over the 350 elements; used while useweights is 1. Compares and sends.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										395,
-										560,
-										20
+										430,
+										580,
+										34
 									],
 									"id": "obj-16"
 								}
@@ -1850,16 +1850,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "useweights 0|1: whether the weights count (default 0)",
+									"text": "order: The exponent of the Minkowsky metric (at least 1), used while mode is 2. Compares and sends.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										417,
-										560,
-										20
+										466,
+										580,
+										34
 									],
 									"id": "obj-17"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										512,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-18"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "useweights: 1: the weights count (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										538,
+										580,
+										20
+									],
+									"id": "obj-19"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode: Metric: 0 Manhattan, 1 Euclidean, 2 Minkowsky of order 3 until an order message (default 1). Setting the mode resets the order.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										560,
+										580,
+										34
+									],
+									"id": "obj-20"
 								}
 							}
 						],

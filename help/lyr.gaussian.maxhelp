@@ -530,7 +530,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -542,45 +542,45 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Normal probability density and full width at half maximum",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: int, float: value",
+									"text": "Inlets",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										81,
-										560,
-										20
+										20,
+										70,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-3"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "1: int, float: standard deviation (above 0)",
+									"text": "0: The value at which to evaluate the density.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										103,
-										560,
+										96,
+										580,
 										20
 									],
 									"id": "obj-4"
@@ -589,16 +589,31 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "2: int, float: expectation",
+									"text": "1: The standard deviation, above 0.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										125,
-										560,
+										118,
+										580,
 										20
 									],
 									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "2: The expectation (mean).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										140,
+										580,
+										20
+									],
+									"id": "obj-6"
 								}
 							},
 							{
@@ -609,40 +624,25 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										157,
+										172,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: float: the normal density of the value",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										183,
-										560,
-										20
-									],
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "1: float: full width at half maximum",
+									"text": "0: The density at the value.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										205,
-										560,
+										198,
+										580,
 										20
 									],
 									"id": "obj-8"
@@ -651,45 +651,45 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "1: The full width at half maximum, 2.35482 times the standard deviation.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										237,
-										300,
-										22
+										30,
+										220,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-9"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float (left): sends the density",
+									"text": "Arguments",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										263,
-										560,
-										20
+										20,
+										252,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-10"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float (middle): sets the deviation, sends the FWHM",
+									"text": "deviation: Standard deviation, above 0 (default 1).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										278,
+										580,
 										20
 									],
 									"id": "obj-11"
@@ -698,16 +698,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float (right): sets the expectation, sends nothing",
+									"text": "expectation: Expectation (default 0).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										307,
-										560,
+										300,
+										580,
 										20
 									],
 									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Messages",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										332,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-13"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "int: Left inlet: sends the density. Middle: sets the standard deviation, sends the FWHM. Right: sets the expectation.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										358,
+										580,
+										34
+									],
+									"id": "obj-14"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "float: Left inlet: sends the density. Middle: sets the standard deviation, sends the FWHM. Right: sets the expectation.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										394,
+										580,
+										34
+									],
+									"id": "obj-15"
 								}
 							}
 						],

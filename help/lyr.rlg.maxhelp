@@ -915,7 +915,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -927,45 +927,45 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Random lists between per-element bounds",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: bang: draw a list; attributes",
+									"text": "Inlets",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										81,
-										560,
-										20
+										20,
+										70,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-3"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "1: int, float, list: minima",
+									"text": "0: bang, seed and the attribute messages.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										103,
-										560,
+										96,
+										580,
 										20
 									],
 									"id": "obj-4"
@@ -974,16 +974,31 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "2: int, float, list: maxima",
+									"text": "1: Minima: one number for all elements, or a list.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										125,
-										560,
+										118,
+										580,
 										20
 									],
 									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "2: Maxima: one number for all elements, or a list.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										140,
+										580,
+										20
+									],
+									"id": "obj-6"
 								}
 							},
 							{
@@ -994,72 +1009,57 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										157,
+										172,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: list: the random numbers",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										183,
-										560,
-										20
-									],
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: The random list.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										215,
-										300,
-										22
+										30,
+										198,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-8"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "bang: draws and sends a list",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										241,
-										560,
-										20
+										20,
+										230,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-9"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float (inlets 1, 2): the bound of every element",
+									"text": "bang: Draws and sends a list.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										263,
-										560,
+										256,
+										580,
 										20
 									],
 									"id": "obj-10"
@@ -1068,13 +1068,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "seed N: reproducible lists from now on; seed 0 seeds from the time of day",
+									"text": "int: Middle inlet: the minimum of every element. Right inlet: the maximum.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										278,
+										580,
 										20
 									],
 									"id": "obj-11"
@@ -1083,13 +1083,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list (inlets 1, 2): one bound per element",
+									"text": "float: Middle inlet: the minimum of every element. Right inlet: the maximum.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										307,
-										560,
+										300,
+										580,
 										20
 									],
 									"id": "obj-12"
@@ -1098,13 +1098,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "size N: list length, 1 to 256 (default 10)",
+									"text": "list: Middle inlet: one minimum per element. Right inlet: one maximum per element.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										329,
-										560,
+										322,
+										580,
 										20
 									],
 									"id": "obj-13"
@@ -1113,16 +1113,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "mode 0|1: integers or floats (default 0)",
+									"text": "seed: seed N makes the following lists reproducible; seed 0 or seed alone seeds from the time of day again.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										351,
-										560,
-										20
+										344,
+										580,
+										34
 									],
 									"id": "obj-14"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										390,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-15"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "size: List length, 1 to 256 (default 10).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										416,
+										580,
+										20
+									],
+									"id": "obj-16"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode: 0 integers, 1 floats (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										438,
+										580,
+										20
+									],
+									"id": "obj-17"
 								}
 							}
 						],

@@ -529,7 +529,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -541,33 +541,48 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Exponential smoothing of numbers and lists",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: int, float, list: inputs; bang, clear, attributes",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										70,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: Numbers or lists to smooth.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										81,
-										560,
+										96,
+										580,
 										20
 									],
-									"id": "obj-3"
+									"id": "obj-4"
 								}
 							},
 							{
@@ -578,72 +593,57 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										113,
+										128,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: list: the smoothed values, one float per element",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										139,
-										560,
-										20
-									],
 									"id": "obj-5"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: The smoothed values, one float per element.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										171,
-										300,
-										22
+										30,
+										154,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "int, float: one number",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										197,
-										560,
-										20
+										20,
+										186,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list: element by element",
+									"text": "int: One number is smoothed; the result is sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										219,
-										560,
+										212,
+										580,
 										20
 									],
 									"id": "obj-8"
@@ -652,13 +652,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "bang: sends the last result again",
+									"text": "float: One number is smoothed; the result is sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										241,
-										560,
+										234,
+										580,
 										20
 									],
 									"id": "obj-9"
@@ -667,13 +667,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "clear: restarts the smoothing",
+									"text": "list: A list is smoothed element by element; the results are sent.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										263,
-										560,
+										256,
+										580,
 										20
 									],
 									"id": "obj-10"
@@ -682,16 +682,63 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "size N: smoothing length, at least 1 (default 10)",
+									"text": "bang: Sends the last result again.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										278,
+										580,
 										20
 									],
 									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "clear: Restarts the smoothing.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										300,
+										580,
+										20
+									],
+									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Attributes",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										332,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-13"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "size: Smoothing length, at least 1; 1 passes the input through (default 10).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										358,
+										580,
+										20
+									],
+									"id": "obj-14"
 								}
 							}
 						],

@@ -6,7 +6,7 @@
 			100,
 			100,
 			620,
-			520
+			624
 		],
 		"default_fontsize": 12.0,
 		"gridsize": [
@@ -36,7 +36,7 @@
 							0,
 							26,
 							620,
-							480
+							584
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -433,7 +433,7 @@
 							0,
 							26,
 							620,
-							480
+							584
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -869,7 +869,7 @@
 							0,
 							26,
 							620,
-							480
+							584
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -1155,7 +1155,7 @@
 							0,
 							26,
 							620,
-							480
+							584
 						],
 						"default_fontsize": 12.0,
 						"gridsize": [
@@ -1172,7 +1172,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -1184,33 +1184,48 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Magnitude spectrum of a signal, sent as lists",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: signal: the audio to analyse; also takes the attribute messages",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										70,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: The signal to analyse. Attribute messages also arrive here.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										81,
-										560,
+										96,
+										580,
 										20
 									],
-									"id": "obj-3"
+									"id": "obj-4"
 								}
 							},
 							{
@@ -1221,73 +1236,58 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										113,
+										128,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: list: the magnitudes of the domain's bins, once per polling interval",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										139,
-										560,
-										20
-									],
 									"id": "obj-5"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: One float per FFT bin from the low to the high edge of the domain (256 entries when resize is on).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										171,
-										300,
-										22
+										30,
+										154,
+										580,
+										34
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "arguments: window size (even, 2 to 16384, default 1024), overlapping frames (default 2)",
+									"text": "Arguments",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										197,
-										560,
-										20
+										20,
+										200,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "logamp 0|1: linear magnitudes or decibels (default 1)",
+									"text": "window-size: FFT window size in samples: even, 2 to 16384, not necessarily a power of two (default 1024).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										219,
-										560,
-										20
+										226,
+										580,
+										34
 									],
 									"id": "obj-8"
 								}
@@ -1295,13 +1295,13 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "logfreq 0|1: linear or logarithmic frequency axis (default 0)",
+									"text": "overlap: Number of overlapping frames, at least 1 (default 2).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										241,
-										560,
+										262,
+										580,
 										20
 									],
 									"id": "obj-9"
@@ -1310,28 +1310,30 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "domain LOW HIGH: the frequency range in Hz (default 0 to half the sample rate)",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										263,
-										560,
-										20
+										20,
+										294,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-10"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "interval MS: polling interval, 3 to 5000 ms (default 10)",
+									"text": "signal: The signal to analyse.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										285,
-										560,
+										320,
+										580,
 										20
 									],
 									"id": "obj-11"
@@ -1340,31 +1342,108 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "resize 0|1: lists of 256 entries (default 0)",
+									"text": "Attributes",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										307,
-										560,
-										20
+										20,
+										352,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-12"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "smooth N: smoothing span, at least 1 (default 5)",
+									"text": "logamp: Amplitude scale: 0 linear magnitudes, 1 decibels (default 1).",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										329,
-										560,
+										378,
+										580,
 										20
 									],
 									"id": "obj-13"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "logfreq: Frequency scale: 0 linear, 1 logarithmic, 50 entries for each factor e of frequency (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										400,
+										580,
+										34
+									],
+									"id": "obj-14"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "domain: Low and high edge of the analysed range in Hz (default 0 to half the sample rate). A low edge below 0 becomes 0, a high edge above half the sample rate or below the low edge becomes half the sample rate; both are reported in the console.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										436,
+										580,
+										48
+									],
+									"id": "obj-15"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "interval: Polling interval in milliseconds, 3 to 5000 (default 10).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										486,
+										580,
+										20
+									],
+									"id": "obj-16"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "resize: 1 sends lists of 256 entries, every n-th bin of the range (default 0).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										508,
+										580,
+										20
+									],
+									"id": "obj-17"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "smooth: Smoothing span N: each list moves 2 / (N + 1) of the way from the running smoothed spectrum, 1 turns smoothing off (default 5).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										530,
+										580,
+										34
+									],
+									"id": "obj-18"
 								}
 							}
 						],

@@ -364,7 +364,7 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										15,
+										10,
 										400,
 										30
 									],
@@ -376,33 +376,48 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Inlets",
+									"text": "Eight descriptive statistics of a list",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										55,
-										300,
-										22
+										40,
+										580,
+										20
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-2"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "0: list: the numbers to describe",
+									"text": "Inlets",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										70,
+										300,
+										22
+									],
+									"fontsize": 13,
+									"fontface": 1,
+									"id": "obj-3"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "0: A list of numbers.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										81,
-										560,
+										96,
+										580,
 										20
 									],
-									"id": "obj-3"
+									"id": "obj-4"
 								}
 							},
 							{
@@ -413,75 +428,75 @@
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										113,
+										128,
 										300,
 										22
 									],
 									"fontsize": 13,
 									"fontface": 1,
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: list of eight floats: minimum, maximum, mean, sample variance, standard deviation, standard error of the mean, skewness, excess kurtosis",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										139,
-										560,
-										34
-									],
 									"id": "obj-5"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "Messages and attributes",
+									"text": "0: Minimum, maximum, mean, sample variance, standard deviation, standard error, skewness and excess kurtosis, in this order.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										20,
-										185,
-										300,
-										22
+										30,
+										154,
+										580,
+										34
 									],
-									"fontsize": 13,
-									"fontface": 1,
 									"id": "obj-6"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "list: computes and sends the eight statistics",
+									"text": "Messages",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										30,
-										211,
-										560,
-										20
+										20,
+										200,
+										300,
+										22
 									],
+									"fontsize": 13,
+									"fontface": 1,
 									"id": "obj-7"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "bang: sends the last result again",
+									"text": "list: Computes and sends the eight statistics of the list.",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										30,
-										233,
-										560,
+										226,
+										580,
 										20
 									],
 									"id": "obj-8"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "bang: Sends the last result again.",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										30,
+										248,
+										580,
+										20
+									],
+									"id": "obj-9"
 								}
 							}
 						],

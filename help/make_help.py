@@ -10,8 +10,10 @@ import json
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path[:0] = [os.path.join(ROOT, "scripts"), os.path.join(ROOT, "docs")]
 from generated_files import write_or_check  # noqa: E402
+from make_refpages import read_prose  # noqa: E402
 
 # Inlets and outlets of each class as an object box shows them: the inlet count,
 # and each outlet's type ("" for any message).
@@ -107,17 +109,22 @@ class Tab:
                 "gridsize": [15.0, 15.0], **extra, "boxes": self.boxes, "lines": self.lines}
 
 
-def reference_tab(cls, inlets, outlets, messages):
-    """The "?" tab: inlets, outlets and messages in words."""
+def reference_tab(cls):
+    """The "?" tab: inlets, outlets, arguments, messages and attributes, in the words
+    of the reference page (docs/text/CLASS.txt)."""
+    prose = read_prose(os.path.join(ROOT, "docs", "text", f"{cls}.txt"))
     t = Tab("?")
-    t.comment(cls, 20, 15, 400, size=18)
-    y = 55
-    for heading, texts in (("Inlets", [f"{i}: {x}" for i, x in enumerate(inlets)]),
-                           ("Outlets", [f"{i}: {x}" for i, x in enumerate(outlets)]),
-                           ("Messages and attributes", messages)):
+    t.comment(cls, 20, 10, 400, size=18)
+    y = t.bottom(t.comment(prose["digest"], 20, 40, 580)) + 10
+    sections = [("Inlets", "inlet "), ("Outlets", "outlet "), ("Arguments", "argument "), ("Messages", "method "),
+                ("Attributes", "attribute ")]
+    for heading, prefix in sections:
+        entries = [(k[len(prefix):].split()[0], v) for k, v in prose.items() if k.startswith(prefix)]
+        if not entries:
+            continue
         y = t.bottom(t.comment(heading, 20, y, 300, size=13)) + 4
-        for text in texts:
-            y = t.bottom(t.comment(text, 30, y, 560)) + 2
+        for name, text in entries:
+            y = t.bottom(t.comment(f"{name}: {text}", 30, y, 580)) + 2
         y += 10
     return t
 
@@ -144,12 +151,7 @@ def statistic():
     b.comment("minimum, maximum, mean, sample variance, standard deviation, standard error, "
               "skewness, excess kurtosis", 20, 240, 520)
     b.comment("A variance of 0 is reported as 1e-06, so that the values after it stay finite.", 20, 285, 520)
-    ref = reference_tab("lyr.statistic", ["list: the numbers to describe", ],
-                        ["list of eight floats: minimum, maximum, mean, sample variance, standard deviation, "
-                         "standard error of the mean, skewness, excess kurtosis"],
-                        ["list: computes and sends the eight statistics",
-                         "bang: sends the last result again"])
-    return [b, ref]
+    return [b]
 
 
 # ---------------------------------------------------------------- lyr.spectrum~
@@ -203,16 +205,7 @@ def spectrum():
     d.line(o, 0, ms, 0)
     d.comment("the lists get shorter with the range: one entry per FFT bin between the edges", 20, 400, 520)
 
-    ref = reference_tab("lyr.spectrum~", ["signal: the audio to analyse; also takes the attribute messages"],
-                        ["list: the magnitudes of the domain's bins, once per polling interval"],
-                        ["arguments: window size (even, 2 to 16384, default 1024), overlapping frames (default 2)",
-                         "logamp 0|1: linear magnitudes or decibels (default 1)",
-                         "logfreq 0|1: linear or logarithmic frequency axis (default 0)",
-                         "domain LOW HIGH: the frequency range in Hz (default 0 to half the sample rate)",
-                         "interval MS: polling interval, 3 to 5000 ms (default 10)",
-                         "resize 0|1: lists of 256 entries (default 0)",
-                         "smooth N: smoothing span, at least 1 (default 5)"])
-    return [b, s, d, ref]
+    return [b, s, d]
 
 
 # ---------------------------------------------------------------- lyr.centroid~
@@ -247,11 +240,7 @@ def centroid():
     f = s.ui("flonum", 20, 250, 90)
     s.line(snap, 0, f, 0)
 
-    ref = reference_tab("lyr.centroid~", ["signal: the audio to analyse; also takes the attribute message"],
-                        ["signal: the centroid in Hz of the frame completed last"],
-                        ["arguments: window size (even, default 1024), overlapping frames (1 to 8, default 2)",
-                         "logamp 0|1: power weights or decibel weights (default 0)"])
-    return [b, s, ref]
+    return [b, s]
 
 
 # ---------------------------------------------------------------- lyr.distance
@@ -316,18 +305,7 @@ def distance():
     m.display(o, 2, 290, 280, 250)
     m.comment("Manhattan: 1 5 against 2 2 is 4; Euclidean: the square root of 10", 20, 350, 520)
 
-    ref = reference_tab("lyr.distance",
-                        ["int, float, list: the input vector; weights, order, bang, clear, attributes",
-                         "list: a reference, key (1 to 25) then values; int or float: as on the left"],
-                        ["float: the key of the closest reference", "list: the closest reference's values, as stored",
-                         "list: the distances to the references, key 1 first"],
-                        ["int, float: every element of the input takes the number",
-                         "list (left): the new input; (right): key and values of a reference",
-                         "weights LIST: element weights", "order N: the Minkowsky exponent (mode 2)",
-                         "bang: compares the last input again", "clear: empties the table",
-                         "mode 0|1|2: Manhattan, Euclidean, Minkowsky (default 1)",
-                         "useweights 0|1: whether the weights count (default 0)"])
-    return [b, w, m, ref]
+    return [b, w, m]
 
 
 # ---------------------------------------------------------------- lyr.average
@@ -357,13 +335,7 @@ def average():
         m.comment(f"mode {i}: {name}", x, 125, 130)
         m.display(o, 0, x, 190, 120)
 
-    ref = reference_tab("lyr.average", ["int, float, list: inputs; bang, clear, attributes"],
-                        ["list: the running mean, one float per element"],
-                        ["int, float: one number enters the window", "list: element by element",
-                         "bang: sends the last result again", "clear: restarts the window",
-                         "mode 0-3: arithmetic, geometric, harmonic, quadratic (default 0)",
-                         "size N: number of inputs averaged, 1 to 256 (default 10)"])
-    return [b, m, ref]
+    return [b, m]
 
 
 # ---------------------------------------------------------------- lyr.smooth
@@ -382,12 +354,7 @@ def smooth():
     b.display(o, 0, 20, 220, 300)
     b.comment("bang repeats the last result; clear restarts; size 1 passes the input through", 20, 280, 520)
 
-    ref = reference_tab("lyr.smooth", ["int, float, list: inputs; bang, clear, attributes"],
-                        ["list: the smoothed values, one float per element"],
-                        ["int, float: one number", "list: element by element",
-                         "bang: sends the last result again", "clear: restarts the smoothing",
-                         "size N: smoothing length, at least 1 (default 10)"])
-    return [b, ref]
+    return [b]
 
 
 # ---------------------------------------------------------------- lyr.rlg
@@ -428,15 +395,7 @@ def rlg():
     r.display(o, 0, 20, 220, 520)
     r.comment("a minimum above its maximum is swapped with it at the next bang", 20, 280, 520)
 
-    ref = reference_tab("lyr.rlg", ["bang: draw a list; attributes", "int, float, list: minima",
-                                    "int, float, list: maxima"],
-                        ["list: the random numbers"],
-                        ["bang: draws and sends a list", "int, float (inlets 1, 2): the bound of every element",
-                         "seed N: reproducible lists from now on; seed 0 seeds from the time of day",
-                         "list (inlets 1, 2): one bound per element",
-                         "size N: list length, 1 to 256 (default 10)",
-                         "mode 0|1: integers or floats (default 0)"])
-    return [b, r, ref]
+    return [b, r]
 
 
 # ---------------------------------------------------------------- lyr.gaussian
@@ -465,13 +424,7 @@ def gaussian():
     b.comment("FWHM, sent when the deviation arrives", 300, 280, 250)
     b.comment("arguments: standard deviation (default 1, must be above 0), expectation (default 0)", 20, 320, 520)
 
-    ref = reference_tab("lyr.gaussian", ["int, float: value", "int, float: standard deviation (above 0)",
-                                         "int, float: expectation"],
-                        ["float: the normal density of the value", "float: full width at half maximum"],
-                        ["int, float (left): sends the density",
-                         "int, float (middle): sets the deviation, sends the FWHM",
-                         "int, float (right): sets the expectation, sends nothing"])
-    return [b, ref]
+    return [b]
 
 
 OBJECTS = {"lyr.statistic": statistic, "lyr.spectrum~": spectrum, "lyr.centroid~": centroid,
@@ -482,16 +435,18 @@ OBJECTS = {"lyr.statistic": statistic, "lyr.spectrum~": spectrum, "lyr.centroid~
 def help_patcher(tabs):
     """Each tab in its own "p NAME" subpatcher shown as a tab."""
     top = Tab("top")
+    height = max([480] + [b["box"]["patching_rect"][1] + b["box"]["patching_rect"][3] + 20
+                          for tab in tabs for b in tab.boxes])
     for i, tab in enumerate(tabs):
         box = {"maxclass": "newobj", "text": f"p {tab.name}", "numinlets": 0, "numoutlets": 0,
                "patching_rect": [20 + 110 * i, 20, 100, 22], "showontab": 1,
-               "patcher": tab.patcher([0, 26, 620, 480], showontab=1)}
+               "patcher": tab.patcher([0, 26, 620, height], showontab=1)}
         top._add(box)
-    return {"patcher": top.patcher([100, 100, 620, 520], showrootpatcherontab=0, showontab=0)}
+    return {"patcher": top.patcher([100, 100, 620, height + 40], showrootpatcherontab=0, showontab=0)}
 
 
 def render(cls):
-    return json.dumps(help_patcher(OBJECTS[cls]()), indent="\t") + "\n"
+    return json.dumps(help_patcher(OBJECTS[cls]() + [reference_tab(cls)]), indent="\t") + "\n"
 
 
 def main(argv):
