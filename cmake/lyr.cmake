@@ -27,6 +27,10 @@ function(lyr_object)
     target_link_options(${module} PRIVATE -Wl,--no-undefined)
   endif()
   add_dependencies(lyr_modules ${module})
+  if(COMMAND lyr_pd_external)  # the same binding as a Pure Data external
+    list(TRANSFORM O_BINDING PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE pd_binding)
+    lyr_pd_external(${O_STEM} ${O_CLASS} ${pd_binding})
+  endif()
 
   if(O_TESTS)
     set(test lyr_test_${O_STEM})

@@ -1,0 +1,472 @@
+// The host-API operations over Pure Data: what bindings call, mapped onto Pd
+// through the bridge.
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "pd_bridge.h"
+#include "pd_records.h"
+
+namespace lyrpd {
+
+namespace {
+
+// Every registered class of this external, and the instance whose constructor runs now.
+std::vector<hostapi::t_class*>& registered() {
+    static std::vector<hostapi::t_class*> all;
+    return all;
+}
+Instance* constructing = nullptr;
+
+Instance* instance_of(void* x) { return x ? static_cast<hostapi::t_object*>(x)->o_host : nullptr; }
+
+template <typename T>
+T* handle_of(void* x, Kind kind) {
+    return x && *static_cast<const Kind*>(x) == kind ? static_cast<T*>(x) : nullptr;
+}
+
+std::string vformat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0) return format;
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+void clock_fire(void* context) {
+    auto* k = static_cast<Clock*>(context);
+    reinterpret_cast<void (*)(void*)>(k->routine)(k->owner);
+}
+
+}  // namespace
+
+Instance* construct(const char* class_name, void* wrapper, long count, hostapi::t_atom* atoms) {
+    hostapi::t_class* c = nullptr;
+    for (auto* k : registered())
+        if (k->name == class_name) c = k;
+    if (!c || !c->newm) return nullptr;
+    auto* instance = new Instance;
+    instance->cls = c;
+    instance->wrapper = wrapper;
+    Instance* outer = std::exchange(constructing, instance);
+    using constructor = void* (*)(hostapi::t_symbol*, short, hostapi::t_atom*);
+    void* x = reinterpret_cast<constructor>(c->newm)(pd::symbol(class_name), static_cast<short>(count), atoms);
+    constructing = outer;
+    if (!x || instance_of(x) != instance) {
+        if (x) std::free(x);
+        for (auto* k : instance->clocks) pd::clock_release(k->pd), delete k;
+        for (auto* p : instance->proxies) delete p;
+        for (auto* o : instance->outlets) delete o;
+        delete instance;
+        return nullptr;
+    }
+    // Pd adds inlets and outlets on the right: make them now, left to right,
+    // so that their places are those the binding gave them.
+    long inlets = instance->signal_inlets;
+    for (auto* p : instance->proxies) inlets = std::max(inlets, p->number + 1);
+    for (long i = 1; i < inlets; ++i) {
+        if (i < instance->signal_inlets) pd::new_signal_inlet(wrapper);
+        else instance->pd_proxies.push_back(pd::new_proxy_inlet(wrapper, instance, i));
+    }
+    for (auto* o : instance->outlets) o->pd = pd::new_outlet(wrapper, o->type.c_str());
+    instance->constructed = true;
+    return instance;
+}
+
+void destroy(Instance* instance) {
+    hostapi::t_object* x = instance->record;
+    if (instance->cls->freem) reinterpret_cast<void (*)(void*)>(instance->cls->freem)(x);
+    // What the binding did not give back goes here, so nothing fires into a freed record.
+    for (auto* k : instance->clocks) {
+        pd::clock_release(k->pd);
+        delete k;
+    }
+    for (auto* p : instance->proxies) delete p;
+    for (auto* r : instance->pd_proxies) pd::free_receiver(r);
+    for (auto* o : instance->outlets) delete o;
+    std::free(x);
+    delete instance;
+}
+
+hostapi::t_signal* signal_records(Instance* instance, long count) {
+    instance->signals.resize(static_cast<size_t>(std::max<long>(count, 0)));
+    return instance->signals.data();
+}
+
+void run_dsp(Instance* instance, long count) {
+    const lyrpd::Binding* m = instance->cls->find("dsp");
+    if (!m) return;
+    instance->signal_pointers.clear();
+    for (auto& s : instance->signals) instance->signal_pointers.push_back(&s);
+    // Pd does not say which signals are connected: every one is.
+    std::vector<short> connected(static_cast<size_t>(count), 1);
+    using dsp_handler = void (*)(void*, hostapi::t_signal**, short*);
+    reinterpret_cast<dsp_handler>(m->fn)(instance->record, instance->signal_pointers.data(), connected.data());
+}
+
+}  // namespace lyrpd
+
+namespace hostapi {
+
+using namespace lyrpd;
+
+const Binding* t_class::find(const std::string& selector) const {
+    for (const auto& m : methods)
+        if (m.selector == selector) return &m;
+    return nullptr;
+}
+
+const Binding* t_class::callable(const std::string& selector) const {
+    const Binding* m = find(selector);
+    return m && !(m->types.size() == 1 && m->types[0] == A_CANT) ? m : nullptr;
+}
+
+Attribute* t_class::find_attr(const std::string& attr_name) const {
+    for (auto* a : attrs)
+        if (a->name == attr_name) return a;
+    return nullptr;
+}
+
+// Classes.
+
+t_class* class_new(const char* name, method newm, method freem, long size, method, short, ...) {
+    auto* c = new t_class;  // lives as long as Pd
+    c->name = name ? name : "";
+    c->newm = newm;
+    c->freem = freem;
+    c->size = std::max<long>(size, static_cast<long>(sizeof(t_object)));
+    return c;
+}
+
+t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
+    if (!c || !name) return MAX_ERR_GENERIC;
+    Binding b{name, m, {}};
+    va_list args;
+    va_start(args, name);
+    for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
+    va_end(args);
+    const bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_ARG_LONG || b.types[0] == A_ARG_FLOAT ||
+                                                                       b.types[0] == A_GIMME || b.types[0] == A_CANT));
+    if (!supported) {
+        post("%s: method \"%s\" has argument types this host does not take", c->name.c_str(), name);
+        return MAX_ERR_GENERIC;
+    }
+    c->methods.push_back(std::move(b));
+    return MAX_ERR_NONE;
+}
+
+t_max_err class_register(t_symbol* name_space, t_class* c) {
+    if (!c || !name_space || std::strcmp(name_space->s_name, "box") != 0 || c->pd) return MAX_ERR_GENERIC;
+    c->pd = pd::make_class(c->name.c_str(), c->dsp);
+    registered().push_back(c);
+    return MAX_ERR_NONE;
+}
+
+void class_dspinit(t_class* c) {
+    if (c) c->dsp = true;
+}
+
+// Instances.
+
+void* object_alloc(t_class* c) {
+    if (!c || !constructing || constructing->record) return nullptr;
+    void* x = std::calloc(1, static_cast<size_t>(c->size));
+    if (!x) return nullptr;
+    auto* o = static_cast<t_object*>(x);
+    o->o_class = c;
+    o->o_host = constructing;
+    constructing->record = o;
+    return x;
+}
+
+t_max_err object_free(void* x) {
+    if (auto* p = handle_of<Proxy>(x, Kind::proxy)) {
+        p->released = true;  // Pd's inlet stays until the object goes; its messages still name this inlet
+        return MAX_ERR_NONE;
+    }
+    if (auto* k = handle_of<Clock>(x, Kind::clock)) {
+        Instance* owner = instance_of(k->owner);
+        if (owner) std::erase(owner->clocks, k);
+        pd::clock_release(k->pd);
+        delete k;
+        return MAX_ERR_NONE;
+    }
+    post("object_free: not an object this host can free");
+    return MAX_ERR_GENERIC;
+}
+
+void* object_method(void* x, t_symbol* selector, ...) {
+    if (!x || !selector) return nullptr;
+    if (auto* a = handle_of<Attribute>(x, Kind::attribute)) {
+        const std::string sel = selector->s_name;
+        if (sel == "gettype") return a->type;
+        if (sel == "getname") return gensym(a->name.c_str());
+        if (sel == "setmethod") {
+            va_list args;
+            va_start(args, selector);
+            auto* which = va_arg(args, t_symbol*);
+            method m = va_arg(args, method);
+            va_end(args);
+            if (which && std::strcmp(which->s_name, "get") == 0) a->getter = m;  // null keeps the host's own getter
+            else if (which && std::strcmp(which->s_name, "set") == 0) a->setter = m;
+            return nullptr;
+        }
+    }
+    post("object_method: \"%s\" is not understood here", selector->s_name);
+    return nullptr;
+}
+
+void notify_free(t_object*) {}
+
+// Symbols and atoms.
+
+t_symbol* gensym(const char* text) { return pd::symbol(text); }
+
+long atom_gettype(const t_atom* a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }
+
+t_atom_long atom_getlong(const t_atom* a) {
+    if (!a) return 0;
+    if (a->a_type == A_LONG) return a->a_w.w_long;
+    if (a->a_type == A_FLOAT) {
+        const double f = a->a_w.w_float;
+        if (std::isnan(f)) return 0;
+        constexpr double lo = std::numeric_limits<t_atom_long>::min(), hi = std::numeric_limits<t_atom_long>::max();
+        return static_cast<t_atom_long>(std::clamp(std::trunc(f), lo, hi));
+    }
+    return 0;
+}
+
+double atom_getfloat(const t_atom* a) {
+    if (!a) return 0;
+    if (a->a_type == A_FLOAT) return a->a_w.w_float;
+    if (a->a_type == A_LONG) return a->a_w.w_long;
+    return 0;
+}
+
+t_symbol* atom_getsym(const t_atom* a) { return a && a->a_type == A_SYM ? a->a_w.w_sym : gensym(""); }
+
+t_max_err atom_setlong(t_atom* a, t_atom_long value) {
+    a->a_type = A_LONG;
+    a->a_w.w_long = value;
+    return MAX_ERR_NONE;
+}
+
+t_max_err atom_setfloat(t_atom* a, double value) {
+    a->a_type = A_FLOAT;
+    a->a_w.w_float = static_cast<float>(value);
+    return MAX_ERR_NONE;
+}
+
+t_max_err atom_setsym(t_atom* a, t_symbol* value) {
+    a->a_type = A_SYM;
+    a->a_w.w_sym = value;
+    return MAX_ERR_NONE;
+}
+
+// Outlets: each new one stands left of the earlier ones; Pd's are made once the constructor returns.
+
+void* outlet_new(void* x, const char* type) {
+    Instance* instance = instance_of(x);
+    if (!instance) return nullptr;
+    auto* o = new Outlet;
+    o->type = type ? type : "";
+    if (instance->constructed) {
+        o->pd = pd::new_outlet(instance->wrapper, o->type.c_str());
+        instance->outlets.push_back(o);  // Pd can only add on the right now
+    } else {
+        instance->outlets.insert(instance->outlets.begin(), o);
+    }
+    return o;
+}
+
+void* listout(void* x) { return outlet_new(x, "list"); }
+void* floatout(void* x) { return outlet_new(x, "float"); }
+void* intout(void* x) { return outlet_new(x, "int"); }
+void* bangout(void* x) { return outlet_new(x, "bang"); }
+
+static void* pd_outlet(void* outlet) {
+    auto* o = handle_of<Outlet>(outlet, Kind::outlet);
+    return o ? o->pd : nullptr;
+}
+
+void* outlet_list(void* outlet, t_symbol*, short count, t_atom* atoms) {
+    if (void* o = pd_outlet(outlet)) pd::send_list(o, std::max<short>(count, 0), atoms);
+    return nullptr;
+}
+
+void* outlet_float(void* outlet, double value) {
+    if (void* o = pd_outlet(outlet)) pd::send_float(o, value);
+    return nullptr;
+}
+
+void* outlet_int(void* outlet, t_atom_long value) {
+    if (void* o = pd_outlet(outlet)) pd::send_float(o, static_cast<double>(value));
+    return nullptr;
+}
+
+void* outlet_bang(void* outlet) {
+    if (void* o = pd_outlet(outlet)) pd::send_bang(o);
+    return nullptr;
+}
+
+void* outlet_anything(void* outlet, t_symbol* selector, short count, t_atom* atoms) {
+    if (void* o = pd_outlet(outlet)) pd::send_anything(o, selector ? selector->s_name : "", std::max<short>(count, 0), atoms);
+    return nullptr;
+}
+
+// Inlets.
+
+void* proxy_new(void* x, long number, int32_t* stuffloc) {
+    Instance* instance = instance_of(x);
+    if (!instance || number < 1) return nullptr;
+    auto* p = new Proxy;
+    p->owner = instance;
+    p->number = number;
+    p->stuffloc = stuffloc;
+    instance->proxies.push_back(p);
+    if (instance->constructed) instance->pd_proxies.push_back(pd::new_proxy_inlet(instance->wrapper, instance, number));
+    return p;
+}
+
+long proxy_getinlet(t_object* x) { return x && x->o_host ? x->o_host->current_inlet : 0; }
+
+// Attributes.
+
+t_object* attr_offset_new(const char* name, t_symbol* type, long flags, method mget, method mset, long offset) {
+    return attr_offset_array_new(name, type, 0, flags, mget, mset, 0, offset);
+}
+
+t_object* attr_offset_array_new(const char* name, t_symbol* type, long size, long, method mget, method mset, long,
+                                long offset) {
+    auto* a = new Attribute;  // lives as long as its class
+    a->name = name ? name : "";
+    a->type = type ? type : gensym("long");
+    a->size = std::max<long>(size, 0);
+    a->offset = offset;
+    a->getter = mget;
+    a->setter = mset;
+    return reinterpret_cast<t_object*>(a);
+}
+
+t_max_err class_addattr(t_class* c, t_object* attr) {
+    auto* a = handle_of<Attribute>(attr, Kind::attribute);
+    if (!c || !a) return MAX_ERR_GENERIC;
+    c->attrs.push_back(a);
+    return MAX_ERR_NONE;
+}
+
+// Properties (labels, styles, orders, defaults) serve a host's inspector; Pd has none, so they are only checked.
+t_max_err class_attr_addattr_parse(t_class* c, const char* attrname, const char*, t_symbol*, long, const char*) {
+    return c && attrname && c->find_attr(attrname) ? MAX_ERR_NONE : MAX_ERR_GENERIC;
+}
+
+t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char*, t_symbol*, long, const char*, ...) {
+    return c && attrname && c->find_attr(attrname) ? MAX_ERR_NONE : MAX_ERR_GENERIC;
+}
+
+t_object* class_attr_get(t_class* c, t_symbol* attrname) {
+    Attribute* a = c && attrname ? c->find_attr(attrname->s_name) : nullptr;
+    return reinterpret_cast<t_object*>(a);
+}
+
+t_max_err attr_addfilter_clip(t_object* attr, double min, double max, long usemin, long usemax) {
+    auto* a = handle_of<Attribute>(attr, Kind::attribute);
+    if (!a) return MAX_ERR_GENERIC;
+    a->clip = true;
+    a->min = min;
+    a->max = max;
+    a->use_min = usemin != 0;
+    a->use_max = usemax != 0;
+    return MAX_ERR_NONE;
+}
+
+t_max_err attr_args_process(void* x, short count, t_atom* atoms) {
+    auto* o = static_cast<t_object*>(x);
+    if (!o || !o->o_class) return MAX_ERR_GENERIC;
+    auto is_name = [](const t_atom& a) { return a.a_type == A_SYM && a.a_w.w_sym->s_name[0] == '@'; };
+    for (long i = 0; i < count;) {
+        if (!is_name(atoms[i])) {
+            ++i;
+            continue;
+        }
+        const char* name = atoms[i].a_w.w_sym->s_name + 1;
+        const long first = ++i;
+        while (i < count && !is_name(atoms[i])) ++i;
+        if (Attribute* a = o->o_class->find_attr(name)) set_attribute(o, *a, i - first, atoms + first);
+        else post("%s: no attribute \"%s\"", o->o_class->name.c_str(), name);
+    }
+    return MAX_ERR_NONE;
+}
+
+// Clocks, on Pd's scheduler.
+
+void* clock_new(void* x, method routine) {
+    Instance* instance = instance_of(x);
+    if (!instance || !routine) return nullptr;
+    auto* k = new Clock;
+    k->owner = x;
+    k->routine = routine;
+    k->pd = pd::new_clock(k, clock_fire);
+    instance->clocks.push_back(k);
+    return k;
+}
+
+void clock_fdelay(void* clock, double ms) {
+    if (auto* k = handle_of<Clock>(clock, Kind::clock)) pd::clock_set(k->pd, std::isnan(ms) ? 0.0 : std::max(ms, 0.0));
+}
+
+void clock_delay(void* clock, long ms) { clock_fdelay(clock, static_cast<double>(ms)); }
+
+void clock_unset(void* clock) {
+    if (auto* k = handle_of<Clock>(clock, Kind::clock)) pd::clock_cancel(k->pd);
+}
+
+// Memory.
+
+char* sysmem_newptr(long bytes) {
+    if (bytes < 0) return nullptr;
+    return static_cast<char*>(std::malloc(bytes > 0 ? static_cast<size_t>(bytes) : 1));
+}
+
+void sysmem_freeptr(void* block) { std::free(block); }
+
+// Console.
+
+void post(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    pd::post_line(text.c_str());
+}
+
+// Signal chain. Pd takes an object out of its chain itself before deleting it.
+
+void z_dsp_setup(t_pxobject* x, long signal_inlets) {
+    x->z_in = static_cast<int32_t>(signal_inlets);
+    if (Instance* instance = x->z_ob.o_host) instance->signal_inlets = std::max<long>(signal_inlets, 0);
+}
+
+void z_dsp_free(t_pxobject*) {}
+
+void dsp_add(t_perfroutine routine, int count, ...) {
+    std::vector<t_int> words(static_cast<size_t>(std::max(count, 0)));
+    va_list args;
+    va_start(args, count);
+    for (auto& w : words) w = va_arg(args, t_int);
+    va_end(args);
+    pd::add_perform(routine, count, words.data());
+}
+
+double sys_getsr() { return pd::sample_rate(); }
+
+}  // namespace hostapi
