@@ -2,6 +2,8 @@
 // and attribute settings.
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,7 @@ void call(Instance* instance, const Binding& m, t_symbol* selector, long count, 
 
 void receive(Instance* instance, long inlet, t_symbol* selector, long count, const t_atom* atoms) {
     if (!instance || !instance->record) return;
+    if (getenv("LYR_PD_TRACE")) fprintf(stderr, "TRACE %p inlet %ld %s %ld\n", (void*)instance, inlet, selector->s_name, count);
     const t_class* c = instance->cls;
     const long previous = std::exchange(instance->current_inlet, inlet);
     for (auto* p : instance->proxies)
