@@ -2,8 +2,7 @@
 // and attribute settings.
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +19,7 @@ namespace {
 using handler_none = void (*)(void*);
 using handler_long = void (*)(void*, t_atom_long);
 using handler_float = void (*)(void*, double);
-using handler_gimme = void (*)(void*, t_symbol*, short, t_atom*);
+using handler_gimme = void (*)(void*, t_symbol*, long, t_atom*);
 
 constexpr long max_list = 32767;  // a 16-bit count
 
@@ -36,9 +35,9 @@ void call(Instance* instance, const Binding& m, t_symbol* selector, long count, 
     std::vector<t_atom> copy(atoms, atoms + count);  // handlers may write to their atoms
     if (m.types.empty()) {
         reinterpret_cast<handler_none>(m.fn)(x);
-    } else if (m.types[0] == A_ARG_LONG) {
+    } else if (m.types[0] == A_LONG) {
         reinterpret_cast<handler_long>(m.fn)(x, count > 0 ? atom_getlong(&copy[0]) : 0);
-    } else if (m.types[0] == A_ARG_FLOAT) {
+    } else if (m.types[0] == A_FLOAT) {
         reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&copy[0]) : 0.0);
     } else if (m.types[0] == A_GIMME) {
         if (count > max_list) {
@@ -47,7 +46,7 @@ void call(Instance* instance, const Binding& m, t_symbol* selector, long count, 
             pd::error_line(instance->wrapper, text.c_str());
             return;
         }
-        reinterpret_cast<handler_gimme>(m.fn)(x, selector, static_cast<short>(count), copy.data());
+        reinterpret_cast<handler_gimme>(m.fn)(x, selector, count, copy.data());
     }
 }
 
@@ -55,11 +54,10 @@ void call(Instance* instance, const Binding& m, t_symbol* selector, long count, 
 
 void receive(Instance* instance, long inlet, t_symbol* selector, long count, const t_atom* atoms) {
     if (!instance || !instance->record) return;
-    if (getenv("LYR_PD_TRACE")) fprintf(stderr, "TRACE %p inlet %ld %s %ld\n", (void*)instance, inlet, selector->s_name, count);
     const t_class* c = instance->cls;
     const long previous = std::exchange(instance->current_inlet, inlet);
     for (auto* p : instance->proxies)
-        if (p->number == inlet && p->stuffloc && !p->released) *p->stuffloc = static_cast<int32_t>(inlet);
+        if (p->number == inlet && p->stuffloc && !p->released) *p->stuffloc = inlet;
 
     const std::string sel = selector->s_name;
     const Binding* m = nullptr;
@@ -110,8 +108,11 @@ void set_attribute(t_object* x, Attribute& a, long count, const t_atom* atoms) {
             const float f = static_cast<float>(atom_getfloat(&values[static_cast<size_t>(i)]));
             std::memcpy(base + i * sizeof(float), &f, sizeof f);
         } else {
-            const int32_t l = atom_getlong(&values[static_cast<size_t>(i)]);
-            std::memcpy(base + i * sizeof(int32_t), &l, sizeof l);
+            // A "long" attribute is a C long: clamped to what it holds.
+            const t_atom_long v = atom_getlong(&values[static_cast<size_t>(i)]);
+            const long l = static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<long>::min(),
+                                                                      std::numeric_limits<long>::max()));
+            std::memcpy(base + i * sizeof(long), &l, sizeof l);
         }
     }
 }

@@ -154,7 +154,7 @@ t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
     va_start(args, name);
     for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
     va_end(args);
-    const bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_ARG_LONG || b.types[0] == A_ARG_FLOAT ||
+    const bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_LONG || b.types[0] == A_FLOAT ||
                                                                        b.types[0] == A_GIMME || b.types[0] == A_CANT));
     if (!supported) {
         post("%s: method \"%s\" has argument types this host does not take", c->name.c_str(), name);
@@ -239,8 +239,11 @@ t_atom_long atom_getlong(const t_atom* a) {
     if (a->a_type == A_FLOAT) {
         const double f = a->a_w.w_float;
         if (std::isnan(f)) return 0;
-        constexpr double lo = std::numeric_limits<t_atom_long>::min(), hi = std::numeric_limits<t_atom_long>::max();
-        return static_cast<t_atom_long>(std::clamp(std::trunc(f), lo, hi));
+        // Beyond the integer's range the nearest end of it.
+        constexpr double lo = static_cast<double>(std::numeric_limits<t_atom_long>::min());
+        if (f <= lo) return std::numeric_limits<t_atom_long>::min();
+        if (f >= -lo) return std::numeric_limits<t_atom_long>::max();
+        return static_cast<t_atom_long>(std::trunc(f));
     }
     return 0;
 }
@@ -262,7 +265,7 @@ t_max_err atom_setlong(t_atom* a, t_atom_long value) {
 
 t_max_err atom_setfloat(t_atom* a, double value) {
     a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<float>(value);
+    a->a_w.w_float = static_cast<float>(value);  // single precision, whatever the atom can hold
     return MAX_ERR_NONE;
 }
 
@@ -325,7 +328,7 @@ void* outlet_anything(void* outlet, t_symbol* selector, short count, t_atom* ato
 
 // Inlets.
 
-void* proxy_new(void* x, long number, int32_t* stuffloc) {
+void* proxy_new(void* x, long number, long* stuffloc) {
     Instance* instance = instance_of(x);
     if (!instance || number < 1) return nullptr;
     auto* p = new Proxy;
@@ -373,12 +376,9 @@ t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char
     return c && attrname && c->find_attr(attrname) ? MAX_ERR_NONE : MAX_ERR_GENERIC;
 }
 
-t_object* class_attr_get(t_class* c, t_symbol* attrname) {
-    Attribute* a = c && attrname ? c->find_attr(attrname->s_name) : nullptr;
-    return reinterpret_cast<t_object*>(a);
-}
+void* class_attr_get(t_class* c, t_symbol* attrname) { return c && attrname ? c->find_attr(attrname->s_name) : nullptr; }
 
-t_max_err attr_addfilter_clip(t_object* attr, double min, double max, long usemin, long usemax) {
+t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, long usemax) {
     auto* a = handle_of<Attribute>(attr, Kind::attribute);
     if (!a) return MAX_ERR_GENERIC;
     a->clip = true;
@@ -452,7 +452,7 @@ void post(const char* format, ...) {
 // Signal chain. Pd takes an object out of its chain itself before deleting it.
 
 void z_dsp_setup(t_pxobject* x, long signal_inlets) {
-    x->z_in = static_cast<int32_t>(signal_inlets);
+    x->z_in = signal_inlets;
     if (Instance* instance = x->z_ob.o_host) instance->signal_inlets = std::max<long>(signal_inlets, 0);
 }
 

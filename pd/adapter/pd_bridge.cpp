@@ -46,7 +46,7 @@ hostapi::t_atom from_pd(const t_atom& a) {
         const double f = a.a_w.w_float;
         if (std::isfinite(f) && f == std::trunc(f) && f >= INT32_MIN && f <= INT32_MAX) {
             out.a_type = hostapi::A_LONG;
-            out.a_w.w_long = static_cast<int32_t>(f);
+            out.a_w.w_long = static_cast<hostapi::t_atom_long>(f);
         } else {
             out.a_type = hostapi::A_FLOAT;
             out.a_w.w_float = a.a_w.w_float;

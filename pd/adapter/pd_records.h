@@ -43,7 +43,7 @@ struct Proxy {
     Kind kind = Kind::proxy;
     hostapi::t_host_object* owner = nullptr;
     long number = 0;
-    int32_t* stuffloc = nullptr;
+    long* stuffloc = nullptr;
     bool released = false;  // given back by the binding; the inlet stays until the object goes
 };
 

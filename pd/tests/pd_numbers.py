@@ -55,3 +55,16 @@ def pd_typed(script):
         else:
             out.append(" ".join(words[:1] + [atom_word(w) for w in words[1:]]))
     return "\n".join(out) + "\n"
+
+
+def shortest(v):
+    """A 32-bit float as lyr-host prints it: the shortest %g text that reads back to it."""
+    if math.isnan(v):
+        return "nan" if math.copysign(1.0, v) > 0 else "-nan"
+    if math.isinf(v):
+        return "inf" if v > 0 else "-inf"
+    for precision in range(1, 10):
+        text = "%.*g" % (precision, v)
+        if single(float(text)) == v:
+            return text
+    return "%.9g" % v
