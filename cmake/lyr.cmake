@@ -30,6 +30,8 @@ function(lyr_object)
   if(COMMAND lyr_pd_external)  # the same binding as a Pure Data external
     list(TRANSFORM O_BINDING PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE pd_binding)
     lyr_pd_external(${O_STEM} ${O_CLASS} ${pd_binding})
+    list(TRANSFORM O_PYTESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE pd_scripts)
+    lyr_pd_script_tests(${O_STEM} ${pd_scripts})
   endif()
 
   if(O_TESTS)

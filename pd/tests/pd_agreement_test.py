@@ -52,6 +52,8 @@ def normal(word):
 def normal_lines(lines):
     out = []
     for line in lines:
+        if line.startswith('post: audio source "'):
+            continue  # lyr-host about its own input (a sound file at another rate), not an object's line
         if line.startswith("post: "):
             out.append(line)
         else:
