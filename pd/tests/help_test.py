@@ -1,0 +1,109 @@
+"""Every help patch opens in Pd in batch mode and runs for two seconds of logical
+time with the audio chain on: no box may fail to create, no "error:" line may come.
+Then every message box wired straight into the documented object is sent to it, in
+the patch's order, through lyr-pd-host: none may be refused.
+
+usage: help_test.py PD_DIR (the build's Pd folder, where the help patches lie)"""
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PD = os.environ.get("LYR_PD", "pd")
+FOLDER = os.path.abspath(sys.argv[1])
+CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
+           "lyr.rlg", "lyr.gaussian"]
+BAD = ("couldn't create", "error:", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
+
+RUNNER = """#N canvas 0 0 300 200 10;
+#X obj 10 10 loadbang;
+#X msg 10 40 \\; pd dsp 1;
+#X obj 100 40 delay 2000;
+#X msg 100 70 \\; pd quit;
+#X connect 0 0 1 0;
+#X connect 0 0 2 0;
+#X connect 2 0 3 0;
+"""
+
+
+def records(path):
+    """The patch's top-level records (#X obj/msg ...), subpatch contents left out, with their indices."""
+    text = open(path).read()
+    out, depth, index = [], 0, 0
+    for record in re.split(r"(?<!\\);\s*\n", text):
+        record = record.strip()
+        if record.startswith("#N canvas"):
+            depth += 1
+            continue
+        if record.startswith("#X restore"):
+            depth -= 1
+            if depth == 1:
+                out.append((index, record))
+                index += 1
+            continue
+        if depth == 1 and record.startswith("#X ") and not record.startswith("#X connect") \
+                and not record.startswith("#X coords") and not record.startswith("#X array"):
+            out.append((index, record))
+            index += 1
+        elif depth == 1 and record.startswith("#X connect"):
+            out.append((None, record))
+    return out
+
+
+def messages_into(path, class_name):
+    """The documented object's box text and, in patch order, (inlet, content) of every message box wired into it."""
+    recs = records(path)
+    boxes = {i: r for i, r in recs if i is not None}
+    target = next((i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]), None)
+    if target is None:
+        return None, []
+    words = boxes[target].split()[4:]
+    sends = []
+    for _, r in recs:
+        if not r.startswith("#X connect"):
+            continue
+        a, _, b, inlet = (int(w) for w in r.split()[2:6])
+        if b == target and boxes[a].startswith("#X msg"):
+            content = " ".join(boxes[a].split()[4:]).replace("\\,", ",")
+            for part in content.split(","):
+                if part.strip():
+                    sends.append((a, inlet, part.strip()))
+    sends.sort()
+    return " ".join(words), [(inlet, text) for _, inlet, text in sends]
+
+
+failures = []
+with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
+    runner = os.path.join(tmp, "runner.pd")
+    with open(runner, "w") as f:
+        f.write(RUNNER)
+    for class_name in CLASSES:
+        help_patch = os.path.join(FOLDER, class_name + "-help.pd")
+        if not os.path.exists(help_patch):
+            failures.append("%s: no help patch" % class_name)
+            continue
+        done = subprocess.run([PD, "-nrt", "-nogui", "-noprefs", "-nosound", "-batch", "-path", FOLDER,
+                               "-open", help_patch, "-open", runner], capture_output=True, text=True, timeout=60)
+        bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
+        if done.returncode != 0 or bad:
+            failures.append("%s: exit %d %s" % (class_name, done.returncode, bad[:5]))
+        box, sends = messages_into(help_patch, class_name)
+        if not box or not sends:
+            failures.append("%s: the help patch wires no message box into [%s]" % (class_name, class_name))
+            continue
+        script = "new x %s\n" % box
+        script += "".join("x:%d %s\n" % (inlet, text) for inlet, text in sends if not text.startswith(";"))
+        ran = subprocess.run([os.path.join(HERE, "lyr-pd-host"), "--modules", FOLDER], input=script, text=True,
+                             capture_output=True, timeout=120)
+        refused = [l for l in ran.stdout.splitlines() if "doesn't understand" in l]
+        if ran.returncode != 0 or refused:
+            failures.append("%s: its messages in Pd: exit %d %s %s" % (class_name, ran.returncode, refused,
+                                                                     ran.stderr[-500:]))
+        else:
+            print("%s: opens cleanly; %d messages taken" % (class_name, len(sends)))
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
