@@ -8,6 +8,7 @@ usage: pd_asan_test.py LYR_HOST PD_DIR ASAN_RUNTIME"""
 import os
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HOST, PD_DIR, RUNTIME = sys.argv[1:4]
@@ -59,10 +60,17 @@ run 10ms
 """
 
 script = "".join(ROUND.format(n=n) for n in range(1, 4)) + "dsp off\n"
-env = dict(os.environ, LYR_HOST=HOST, LYR_PD_PRELOAD=RUNTIME,
-           ASAN_OPTIONS="detect_leaks=1:abort_on_error=0", UBSAN_OPTIONS="print_stacktrace=1")
-done = subprocess.run([os.path.join(HERE, "lyr-pd-host"), "--modules", PD_DIR], input=script, text=True,
-                      capture_output=True, env=env, timeout=600)
+with tempfile.NamedTemporaryFile("w", suffix=".supp") as suppressions:
+    # Pd keeps the graph stubs of the runner's subpatches to the end (gstub_new is Pd's
+    # own, never called by an external): the one leak that is not ours. Full stacks, so
+    # that the suppression sees that frame and a leak of ours shows its own.
+    suppressions.write("leak:gstub_new\n")
+    suppressions.flush()
+    env = dict(os.environ, LYR_HOST=HOST, LYR_PD_PRELOAD=RUNTIME,
+               ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0",
+               LSAN_OPTIONS="suppressions=" + suppressions.name, UBSAN_OPTIONS="print_stacktrace=1")
+    done = subprocess.run([os.path.join(HERE, "lyr-pd-host"), "--modules", PD_DIR], input=script, text=True,
+                          capture_output=True, env=env, timeout=600)
 if done.returncode != 0:
     sys.exit("pd under the sanitizer failed:\n" + done.stderr[-6000:])
 lines = done.stdout.splitlines()
