@@ -11,16 +11,13 @@
 
 #include "embedded_host.h"
 #include "host_api.h"
+#include "message_rules.h"
 #include "signal_file.h"
 #include "sound_file.h"
 
 namespace hostapi {
 
-struct t_method_binding {
-    std::string selector;
-    method fn = nullptr;
-    std::vector<short> types;
-};
+using t_method_binding = lyrrules::Binding;
 
 struct t_host_attr;
 

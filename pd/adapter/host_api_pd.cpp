@@ -127,7 +127,7 @@ const Binding* t_class::find(const std::string& selector) const {
 
 const Binding* t_class::callable(const std::string& selector) const {
     const Binding* m = find(selector);
-    return m && !(m->types.size() == 1 && m->types[0] == A_CANT) ? m : nullptr;
+    return m && !m->is_private() ? m : nullptr;
 }
 
 Attribute* t_class::find_attr(const std::string& attr_name) const {
@@ -230,50 +230,6 @@ void notify_free(t_object*) {}
 // Symbols and atoms.
 
 t_symbol* gensym(const char* text) { return pd::symbol(text); }
-
-long atom_gettype(const t_atom* a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }
-
-t_atom_long atom_getlong(const t_atom* a) {
-    if (!a) return 0;
-    if (a->a_type == A_LONG) return a->a_w.w_long;
-    if (a->a_type == A_FLOAT) {
-        const double f = a->a_w.w_float;
-        if (std::isnan(f)) return 0;
-        // Beyond the integer's range the nearest end of it.
-        constexpr double lo = static_cast<double>(std::numeric_limits<t_atom_long>::min());
-        if (f <= lo) return std::numeric_limits<t_atom_long>::min();
-        if (f >= -lo) return std::numeric_limits<t_atom_long>::max();
-        return static_cast<t_atom_long>(std::trunc(f));
-    }
-    return 0;
-}
-
-double atom_getfloat(const t_atom* a) {
-    if (!a) return 0;
-    if (a->a_type == A_FLOAT) return a->a_w.w_float;
-    if (a->a_type == A_LONG) return a->a_w.w_long;
-    return 0;
-}
-
-t_symbol* atom_getsym(const t_atom* a) { return a && a->a_type == A_SYM ? a->a_w.w_sym : gensym(""); }
-
-t_max_err atom_setlong(t_atom* a, t_atom_long value) {
-    a->a_type = A_LONG;
-    a->a_w.w_long = value;
-    return MAX_ERR_NONE;
-}
-
-t_max_err atom_setfloat(t_atom* a, double value) {
-    a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<float>(value);  // single precision, whatever the atom can hold
-    return MAX_ERR_NONE;
-}
-
-t_max_err atom_setsym(t_atom* a, t_symbol* value) {
-    a->a_type = A_SYM;
-    a->a_w.w_sym = value;
-    return MAX_ERR_NONE;
-}
 
 // Outlets: each new one stands left of the earlier ones; Pd's are made once the constructor returns.
 
@@ -392,18 +348,10 @@ t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, l
 t_max_err attr_args_process(void* x, short count, t_atom* atoms) {
     auto* o = static_cast<t_object*>(x);
     if (!o || !o->o_class) return MAX_ERR_GENERIC;
-    auto is_name = [](const t_atom& a) { return a.a_type == A_SYM && a.a_w.w_sym->s_name[0] == '@'; };
-    for (long i = 0; i < count;) {
-        if (!is_name(atoms[i])) {
-            ++i;
-            continue;
-        }
-        const char* name = atoms[i].a_w.w_sym->s_name + 1;
-        const long first = ++i;
-        while (i < count && !is_name(atoms[i])) ++i;
-        if (Attribute* a = o->o_class->find_attr(name)) set_attribute(o, *a, i - first, atoms + first);
+    lyrrules::for_each_attribute_argument(count, atoms, [o](const char* name, long n, const t_atom* values) {
+        if (Attribute* a = o->o_class->find_attr(name)) set_attribute(o, *a, n, values);
         else post("%s: no attribute \"%s\"", o->o_class->name.c_str(), name);
-    }
+    });
     return MAX_ERR_NONE;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host_api.h"
+#include "message_rules.h"
 
 namespace lyrpd {
 
@@ -14,11 +15,7 @@ namespace lyrpd {
 // object_free and object_method can tell them apart.
 enum class Kind { attribute, proxy, clock, outlet };
 
-struct Binding {
-    std::string selector;
-    hostapi::method fn = nullptr;
-    std::vector<short> types;
-};
+using lyrrules::Binding;
 
 struct Attribute {
     Kind kind = Kind::attribute;

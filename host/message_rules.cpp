@@ -1,0 +1,117 @@
+#include "message_rules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace lyrrules {
+
+using namespace hostapi;
+
+namespace {
+
+using handler_none = void (*)(void*);
+using handler_long = void (*)(void*, t_atom_long);
+using handler_float = void (*)(void*, double);
+using handler_gimme = void (*)(void*, t_symbol*, long, t_atom*);
+
+constexpr long max_list = 32767;  // a 16-bit count
+
+bool is_number(const t_atom& a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+
+}  // namespace
+
+Route route(const char* selector, long count, const t_atom* atoms,
+            const std::function<const Binding*(const char*)>& callable,
+            const std::function<bool(const char*)>& has_attribute) {
+    const std::string sel = selector;
+    const bool one_number = count == 1 && is_number(atoms[0]);
+    const Binding* m = nullptr;
+    if (sel == "int" || sel == "float") {
+        const char* other = sel == "int" ? "float" : "int";
+        if ((m = callable(sel.c_str())) || (m = callable(other))) return {m, selector, count};
+        if ((m = callable("list"))) return {m, "list", count};
+        return {};
+    }
+    if (sel == "list") {
+        if ((m = callable("list"))) return {m, selector, count};
+        if (one_number && atoms[0].a_type == A_LONG && ((m = callable("int")) || (m = callable("float"))))
+            return {m, selector, count};
+        if (one_number && ((m = callable("float")) || (m = callable("int")))) return {m, selector, count};
+        if (count == 0 && (m = callable("bang"))) return {m, selector, 0};
+        return {};
+    }
+    if ((m = callable(selector))) return {m, selector, count};
+    if (has_attribute(selector)) return {nullptr, selector, count, true};
+    return {};
+}
+
+bool call(void* x, const Binding& m, t_symbol* selector, long count, const t_atom* atoms) {
+    std::vector<t_atom> copy(atoms, atoms + count);  // handlers may write to their atoms
+    if (m.types.empty()) {
+        reinterpret_cast<handler_none>(m.fn)(x);
+    } else if (m.types[0] == A_LONG) {
+        reinterpret_cast<handler_long>(m.fn)(x, count > 0 ? atom_getlong(&copy[0]) : 0);
+    } else if (m.types[0] == A_FLOAT) {
+        reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&copy[0]) : 0.0);
+    } else if (m.types[0] == A_GIMME) {
+        if (count > max_list) return false;
+        reinterpret_cast<handler_gimme>(m.fn)(x, selector, count, copy.data());
+    }
+    return true;
+}
+
+std::string too_long(const std::string& class_name, const char* selector, long count) {
+    return class_name + ": \"" + selector + "\" with " + std::to_string(count) + " atoms is too long (at most " +
+           std::to_string(max_list) + ")";
+}
+
+void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const t_atom* atoms) {
+    std::vector<t_atom> values(atoms, atoms + count);
+    if (a.clip) {
+        for (auto& v : values) {
+            if (!is_number(v)) continue;
+            double d = atom_getfloat(&v);
+            if (a.use_min && d < a.min) d = a.min;
+            if (a.use_max && d > a.max) d = a.max;
+            if (v.a_type == A_LONG) atom_setlong(&v, static_cast<t_atom_long>(d));
+            else atom_setfloat(&v, d);
+        }
+    }
+    if (a.setter) {
+        reinterpret_cast<t_attr_setter>(a.setter)(x, attr, count, values.data());
+        return;
+    }
+    char* base = static_cast<char*>(x) + a.offset;
+    const long n = std::min(count, a.size > 0 ? a.size : 1);
+    const bool is_float = std::strcmp(a.type->s_name, "float32") == 0;
+    for (long i = 0; i < n; ++i) {
+        const t_atom& v = values[static_cast<size_t>(i)];
+        if (is_float) {
+            const float f = static_cast<float>(atom_getfloat(&v));
+            std::memcpy(base + i * sizeof(float), &f, sizeof f);
+        } else {
+            // Clamped to what a C long holds (32 bits on Windows).
+            const long l = static_cast<long>(std::clamp<t_atom_long>(atom_getlong(&v), std::numeric_limits<long>::min(),
+                                                                      std::numeric_limits<long>::max()));
+            std::memcpy(base + i * sizeof(long), &l, sizeof l);
+        }
+    }
+}
+
+void for_each_attribute_argument(long count, const t_atom* atoms,
+                                 const std::function<void(const char*, long, const t_atom*)>& set) {
+    auto is_name = [](const t_atom& a) { return a.a_type == A_SYM && a.a_w.w_sym->s_name[0] == '@'; };
+    for (long i = 0; i < count;) {
+        if (!is_name(atoms[i])) {
+            ++i;
+            continue;
+        }
+        const char* name = atoms[i].a_w.w_sym->s_name + 1;
+        const long first = ++i;
+        while (i < count && !is_name(atoms[i])) ++i;
+        set(name, i - first, atoms + first);
+    }
+}
+
+}  // namespace lyrrules

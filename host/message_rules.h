@@ -1,0 +1,65 @@
+// How a message reaches a class: which bound handler it calls and with what, when it
+// sets an attribute instead, and how an attribute stores its values. One set of rules
+// for every host these modules are loaded into (the embedded host and the Pure Data
+// adapter), each with its own records of classes and attributes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host_api.h"
+
+namespace lyrrules {
+
+// A selector bound to a handler with its argument codes.
+struct Binding {
+    std::string selector;
+    hostapi::method fn = nullptr;
+    std::vector<short> types;
+
+    bool is_private() const { return types.size() == 1 && types[0] == hostapi::A_CANT; }
+};
+
+// Where a message goes: a handler (called with `selector`, which is "list" for a
+// number that only a list handler takes, and with `count` atoms), an attribute of the
+// message's name, or nowhere.
+struct Route {
+    const Binding* binding = nullptr;
+    const char* selector = nullptr;
+    long count = 0;
+    bool attribute = false;
+};
+
+// `callable(name)` gives the class's binding for a selector that messages may reach
+// (never a private one), or null; `has_attribute(name)` whether it has that attribute.
+Route route(const char* selector, long count, const hostapi::t_atom* atoms,
+            const std::function<const Binding*(const char*)>& callable,
+            const std::function<bool(const char*)>& has_attribute);
+
+// Calls a handler with the arguments its codes ask for, on a copy of the atoms.
+// False, and no call, for a list longer than a 16-bit count.
+bool call(void* x, const Binding& m, hostapi::t_symbol* selector, long count, const hostapi::t_atom* atoms);
+std::string too_long(const std::string& class_name, const char* selector, long count);
+
+// An attribute's storage and filters.
+struct AttrStorage {
+    hostapi::t_symbol* type;  // "long" (a C long) or "float32"
+    long offset;
+    long size;                // 0: a single value; else the array's element count
+    hostapi::method setter;   // the class's own, or null
+    bool clip;
+    double min, max;
+    bool use_min, use_max;
+};
+
+// Numbers through the clip filter, then to the setter (with `attr` as the attribute),
+// or into the record's field.
+void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const hostapi::t_atom* atoms);
+
+// Attribute arguments ("@name values...") among creation arguments: `set(name, count,
+// atoms)` for each, in order.
+void for_each_attribute_argument(long count, const hostapi::t_atom* atoms,
+                                 const std::function<void(const char*, long, const hostapi::t_atom*)>& set);
+
+}  // namespace lyrrules
