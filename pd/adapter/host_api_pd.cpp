@@ -58,8 +58,8 @@ Instance* construct(const char* class_name, void* wrapper, long count, hostapi::
     instance->cls = c;
     instance->wrapper = wrapper;
     Instance* outer = std::exchange(constructing, instance);
-    using constructor = void* (*)(hostapi::t_symbol*, short, hostapi::t_atom*);
-    void* x = reinterpret_cast<constructor>(c->newm)(pd::symbol(class_name), static_cast<short>(count), atoms);
+    using constructor = void* (*)(hostapi::t_symbol*, long, hostapi::t_atom*);
+    void* x = reinterpret_cast<constructor>(c->newm)(pd::symbol(class_name), count, atoms);
     constructing = outer;
     if (!x || instance_of(x) != instance) {
         if (x) std::free(x);

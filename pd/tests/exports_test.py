@@ -1,6 +1,8 @@
 """Every Pd external exports its set-up function and nothing else, under the name
 Pd looks up: setup_ and the class name with each "." as 0x2e and a final "~" as
-_tilde. Nothing of the host API's (class_new, gensym, post, ...) may leave it."""
+_tilde. Nothing of the host API's (class_new, gensym, post, ...) may leave it, and
+none of it may be left undefined (a binding calling an operation the adapter does not
+define, or defines with other arguments, would only fail when Pd loads it)."""
 import glob
 import os
 import subprocess
@@ -24,6 +26,10 @@ for c in sorted(found):
     names = {line.split()[-1] for line in out.splitlines() if line.strip()}
     if names != {setup_name(c)}:
         bad.append("%s exports %s, not only %s" % (path, sorted(names), setup_name(c)))
+    out = subprocess.run(["nm", "-D", "--undefined-only", path], capture_output=True, text=True, check=True).stdout
+    missing = [line.split()[-1] for line in out.splitlines() if "_ZN7hostapi" in line]
+    if missing:
+        bad.append("%s leaves host-API operations undefined: %s" % (path, missing))
 if bad:
     sys.exit("\n".join(bad))
 print("%d externals export only their set-up function" % len(found))
