@@ -192,6 +192,8 @@ Host::Host() {
     s.fail_after = -1;
     s.fail_object_alloc = false;
     s.allocations = 0;
+    s.unreturned = 0;
+    s.perform_observer = nullptr;
 }
 
 Host::~Host() {
@@ -259,6 +261,7 @@ void Host::free(const std::string& name) {
     s.sources.erase(x);
     std::erase_if(s.recordings, [x](const auto& r) { return r.first.first == x; });
     t_host_object* h = x->o_host;
+    s.unreturned += static_cast<long>(h->clocks.size() + h->proxies.size());
     // What the object did not give back is released here, so nothing fires into a freed record.
     for (auto* k : h->clocks) delete k;
     for (auto* p : h->proxies) delete p;
@@ -504,6 +507,15 @@ void Host::dsp(bool on) {
     }
 }
 
+// The audio path: every perform routine of the chain, once per vector. Nothing
+// in here may allocate, lock or wait (checked under the real-time sanitizer).
+static void perform_chain(ChainEntry* entries, size_t count) LYR_NONBLOCKING {
+    for (size_t i = 0; i < count; ++i) {
+        auto routine = reinterpret_cast<t_perfroutine>(entries[i].words[0]);
+        routine(entries[i].words.data());
+    }
+}
+
 static void run_vector(HostState& s) {
     for (auto& b : s.buffers) {
         if (!b->inputs.empty()) {
@@ -513,10 +525,9 @@ static void run_vector(HostState& s) {
             else std::fill(in.begin(), in.end(), 0.0f);
         }
     }
-    for (auto& e : s.chain) {
-        auto routine = reinterpret_cast<t_perfroutine>(e.words[0]);
-        routine(e.words.data());
-    }
+    if (s.perform_observer) s.perform_observer(s.perform_observer_context, true);
+    perform_chain(s.chain.data(), s.chain.size());
+    if (s.perform_observer) s.perform_observer(s.perform_observer_context, false);
     for (auto& [key, r] : s.recordings) {
         for (auto& b : s.buffers) {
             if (b->owner != key.first || r.signal_index >= static_cast<int>(b->outputs.size())) continue;
@@ -595,6 +606,13 @@ void Host::set_progress(Progress fn, void* context) {
 void Host::fail_allocations_after(long after) { state().fail_after = after; }
 void Host::fail_next_object_alloc() { state().fail_object_alloc = true; }
 long Host::allocation_count() const { return state().allocations; }
+long Host::live_blocks() const { return state().live_blocks; }
+long Host::unreturned_count() const { return state().unreturned; }
+
+void Host::set_perform_observer(PerformObserver fn, void* context) {
+    state().perform_observer = fn;
+    state().perform_observer_context = context;
+}
 
 // Describing a class: its bindings, its inlets and outlets with their assist
 // texts (from an instance made without arguments), and its attributes.

@@ -131,6 +131,15 @@ public:
     void fail_next_object_alloc();
     // Number of sysmem_newptr calls so far.
     long allocation_count() const;
+    // Host-allocator blocks taken and not given back yet.
+    long live_blocks() const;
+    // Clocks and proxies that freed objects had not given back (the host released them).
+    long unreturned_count() const;
+
+    // Called just before (true) and just after (false) the perform routines of
+    // each vector run, on the thread that runs them.
+    using PerformObserver = void (*)(void* context, bool entering);
+    void set_perform_observer(PerformObserver fn, void* context);
 
     // The class set-up as the host sees it, in the --describe format.
     std::string describe(const std::string& class_name);

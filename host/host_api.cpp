@@ -379,10 +379,15 @@ char* sysmem_newptr(long bytes) {
         --s.fail_after;
     }
     if (bytes < 0) return nullptr;
-    return static_cast<char*>(std::malloc(bytes > 0 ? static_cast<size_t>(bytes) : 1));
+    auto* block = static_cast<char*>(std::malloc(bytes > 0 ? static_cast<size_t>(bytes) : 1));
+    if (block) ++s.live_blocks;
+    return block;
 }
 
-void sysmem_freeptr(void* block) { std::free(block); }
+void sysmem_freeptr(void* block) {
+    if (block) --state().live_blocks;
+    std::free(block);
+}
 
 // Console.
 

@@ -15,6 +15,17 @@
 #include "signal_file.h"
 #include "sound_file.h"
 
+// Marks a function that must not block: under clang's real-time sanitizer every
+// allocation, lock or system call made while it runs is reported.
+#if defined(__clang__) && defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::nonblocking)
+#define LYR_NONBLOCKING [[clang::nonblocking]]
+#endif
+#endif
+#ifndef LYR_NONBLOCKING
+#define LYR_NONBLOCKING
+#endif
+
 namespace hostapi {
 
 using t_method_binding = lyrrules::Binding;
@@ -177,6 +188,10 @@ struct HostState {
     void* progress_context = nullptr;
 
     long allocations = 0;
+    long live_blocks = 0;  // host-allocator blocks taken and not yet given back
+    long unreturned = 0;   // clocks and proxies an object still held when it was freed
+    Host::PerformObserver perform_observer = nullptr;
+    void* perform_observer_context = nullptr;
     long fail_after = -1;
     bool fail_object_alloc = false;
     int depth = 0;  // message nesting, to stop feedback loops

@@ -4,8 +4,24 @@
 #include <cerrno>
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LYR_COUNT_HEAP 0
+#if defined(__SANITIZE_ADDRESS__)
+#define LYR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LYR_ASAN 1
+#endif
+#endif
+#if defined(__has_feature)
+#if __has_feature(realtime_sanitizer)
+#define LYR_RTSAN 1
+#endif
+#endif
+
+#if defined(LYR_ASAN)
+#include <sanitizer/allocator_interface.h>
+#define LYR_COUNT_HEAP 2  // AddressSanitizer owns the allocator; its hooks count
+#elif defined(__SANITIZE_THREAD__) || defined(LYR_RTSAN)
+#define LYR_COUNT_HEAP 0  // the sanitizer's own allocator functions must stay in place
 #else
 #define LYR_COUNT_HEAP 1
 #endif
@@ -20,7 +36,13 @@ bool heap_counting_available() { return LYR_COUNT_HEAP != 0; }
 long heap_calls() { return calls.load(); }
 }  // namespace lyrtest
 
-#if LYR_COUNT_HEAP
+#if LYR_COUNT_HEAP == 2
+namespace {
+void on_malloc(const volatile void*, std::size_t) { count(); }
+void on_free(const volatile void*) {}
+const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+}  // namespace
+#elif LYR_COUNT_HEAP == 1
 // The program's own definitions take the place of the C library's for every
 // library loaded in it; each counts, then forwards to the C library's.
 extern "C" {

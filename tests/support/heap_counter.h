@@ -4,7 +4,9 @@
 
 namespace lyrtest {
 
-// False under the sanitizers, which own the allocator: nothing is counted then.
+// False under ThreadSanitizer and the real-time sanitizer, which own the
+// allocator: nothing is counted then.
+// Under AddressSanitizer its allocation hooks count.
 bool heap_counting_available();
 
 // Heap calls since the program started.

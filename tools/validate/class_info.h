@@ -1,0 +1,33 @@
+// What the validator knows of a class: its messages, inlets, outlets and
+// attributes, read from the host's description of the class set-up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "embedded_host.h"
+
+namespace lyrvalidate {
+
+struct AttributeInfo {
+    std::string name;
+    bool is_float = false;
+    int size = 1;  // element count
+    bool has_min = false, has_max = false;
+    double min = 0, max = 0;
+};
+
+struct ClassInfo {
+    std::string name;
+    bool signal = false;
+    std::vector<std::string> selectors;  // public messages (private ones left out)
+    int inlets = 1;
+    int outlets = 0;
+    std::vector<int> signal_outlets;
+    std::vector<AttributeInfo> attributes;
+};
+
+// Loads the class into the host session and reads its set-up.
+ClassInfo read_class_info(lyrhost::Host& host, const std::string& class_name);
+
+}  // namespace lyrvalidate

@@ -1,0 +1,13 @@
+// Counts the heap calls FFTW makes inside its own transforms. FFTW computes
+// transforms of sizes with a large prime factor (Rader's algorithm) with
+// scratch memory it allocates on every call, so an object that accepts such
+// window sizes makes heap calls on the audio thread through FFTW. The
+// validator tells those apart from heap calls made by the objects' own code.
+#pragma once
+
+namespace lyrvalidate {
+
+// Heap calls made inside fftw_execute since the program started.
+long fftw_heap_calls();
+
+}  // namespace lyrvalidate
