@@ -28,7 +28,7 @@
 
 namespace {
 std::atomic<long> calls{0};
-void count() { calls.fetch_add(1, std::memory_order_relaxed); }
+[[maybe_unused]] void count() { calls.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 namespace lyrtest {

@@ -10,4 +10,8 @@ namespace lyrvalidate {
 // Heap calls made inside fftw_execute since the program started.
 long fftw_heap_calls();
 
+// Looks FFTW up once the modules that use it are loaded, so that the lookup
+// (which allocates) never happens on the audio path.
+void find_fftw();
+
 }  // namespace lyrvalidate

@@ -25,6 +25,7 @@
 
 #include "case_runner.h"
 #include "class_info.h"
+#include "fftw_watch.h"
 #include "heap_counter.h"
 #include "lock_counter.h"
 #include "realtime_run.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
             classes.push_back(read_class_info(host, n));
         }
     }
+    find_fftw();
     std::printf("lyr-validate: %zu classes; heap calls counted: %s, lock calls counted: %s\n", classes.size(),
                 lyrtest::heap_counting_available() ? "yes" : "no", lyrtest::lock_counting_available() ? "yes" : "no");
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The audio path under clang's real-time sanitizer: modules, host and validator
+# built with -fsanitize=realtime (the host's perform dispatch is marked
+# non-blocking), then both signal objects run for a million vectors with a
+# storm of messages between the vectors. Any allocation, lock or system call in
+# a perform routine is reported and fails the stage. A module with a heap call
+# planted in its perform routine must be reported first, so a silent sanitizer
+# cannot pass.
+#   scripts/realtime.sh [VECTORS]     (default 1000000)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+vectors="${1:-1000000}"
+"$root/scripts/setup.sh"
+missing=()
+for p in clang-22 libclang-rt-22-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build="$root/build-realtime"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 -DLYR_SANITIZE=realtime >/dev/null
+cmake --build "$build" -j"$(nproc)" --target lyr-validate
+validate="$build/tools/validate/lyr-validate"
+export RTSAN_OPTIONS="halt_on_error=true"
+
+echo "real-time sanitizer: a planted heap call must be reported"
+if out="$(timeout 300 "$validate" --modules "$build/tools/validate/tests/malloc" --realtime 1000 2>&1)"; then
+  echo "$out"
+  echo "FAIL: the heap call planted in a perform routine was not reported"
+  exit 1
+fi
+if ! grep -q "RealtimeSanitizer" <<<"$out"; then
+  echo "$out"
+  echo "FAIL: the planted module failed, but not with a real-time sanitizer report"
+  exit 1
+fi
+timeout 300 "$validate" --modules "$build/tools/validate/tests/none" --realtime 1000
+
+echo "real-time sanitizer: lyr.spectrum~ and lyr.centroid~ for $vectors vectors"
+timeout 1800 "$validate" --class lyr.spectrum~ --class lyr.centroid~ --seed 14 --realtime "$vectors" --timeout 300
