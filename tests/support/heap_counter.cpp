@@ -18,7 +18,9 @@
 #endif
 
 #if defined(LYR_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocator interface (not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, std::size_t),
+                                                         void (*on_free)(const volatile void*));
 #define LYR_COUNT_HEAP 2  // AddressSanitizer owns the allocator; its hooks count
 #elif defined(__SANITIZE_THREAD__) || defined(LYR_RTSAN)
 #define LYR_COUNT_HEAP 0  // the sanitizer's own allocator functions must stay in place

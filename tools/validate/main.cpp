@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,9 @@ namespace {
 
 using namespace lyrvalidate;
 
-CaseLog current;
+// Never destroyed: a sanitizer's report at exit may still ask for it.
+CaseLog& current = *new CaseLog;
+std::atomic<bool> finished{false};
 
 void write_text(const std::string& text) {
     const char* p = text.data();
@@ -56,6 +59,7 @@ void write_text(const std::string& text) {
 
 // What was going on when the process dies: the case and its actions so far.
 void report_current_case() {
+    if (finished.load()) return;  // the cases are over: a report now is about the program's end
     write_text("\n--- while running " + current.header + "; its actions so far:\n" + current.lines + "---\n");
 }
 
@@ -207,6 +211,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    finished = true;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (figures.fftw_heap_calls > 0)
         std::printf("lyr-validate: note: %ld heap call(s) inside FFTW's transforms on the audio path, in %ld case(s) "

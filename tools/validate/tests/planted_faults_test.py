@@ -16,7 +16,7 @@ CASES = {
 
 def validate(plant, *extra):
     return subprocess.run([VALIDATE, "--modules", f"{PLANTED}/{plant}", "--seed", "7", "--count", "12", *extra],
-                          capture_output=True, text=True, timeout=600)
+                          capture_output=True, text=True, errors="replace", timeout=600)
 
 
 class PlantedFaults(unittest.TestCase):
