@@ -118,7 +118,7 @@ void CaseRunner::send() {
     values_.message(info_, selector, atoms, moderate);
     if (!moderate) x.tainted = true;
     if (inlet == 0 && (selector == "list" || selector == "int" || selector == "float"))
-        x.last_list = static_cast<long>(atoms.size());
+        x.last_list = std::count_if(atoms.begin(), atoms.end(), [](const t_atom& a) { return a.a_type != A_SYM; });
     note(x.name + ":" + std::to_string(inlet) + " " + selector + atoms_text(atoms));
     host_.send(x.name, inlet, selector, atoms);
     ++figures_.messages;

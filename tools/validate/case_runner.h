@@ -57,7 +57,7 @@ private:
     struct Instance {
         std::string name;
         bool tainted = false;        // took numbers that were not finite and moderate
-        long last_list = 0;          // atoms in the last number or list to the left inlet
+        long last_list = 0;          // numbers in the last number or list to the left inlet
         bool audio_bad = false;      // its feed sends non-moderate samples now
         double clean_from_ms = 0;    // its output counts again from here
         AudioFeed* feed = nullptr;

@@ -61,7 +61,7 @@ void planted_dsp(t_planted* x, t_signal** sp, short*) {
 // A float in answers half of it, as a finite number when the input is finite.
 void planted_float(t_planted* x, double f) { outlet_float(x->out_float, f / 2 * x->gain); }
 
-void* planted_new(t_symbol*, short argc, t_atom* argv) {
+void* planted_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_planted*>(object_alloc(planted_class));
     if (!x) return nullptr;
     x->gain = 1;
@@ -70,7 +70,7 @@ void* planted_new(t_symbol*, short argc, t_atom* argv) {
     z_dsp_setup(&x->header, 1);
     x->out_float = floatout(x);
     x->out_signal = outlet_new(x, "signal");
-    attr_args_process(x, argc, argv);
+    attr_args_process(x, static_cast<short>(argc), argv);
     return x;
 }
 
@@ -85,7 +85,7 @@ void planted_free(t_planted* x) {
 LYR_EXPORT int main(void) {
     t_class* c = class_new("lyr.planted~", reinterpret_cast<method>(planted_new),
                            reinterpret_cast<method>(planted_free), sizeof(t_planted), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(planted_float), "float", A_ARG_FLOAT, 0);
+    class_addmethod(c, reinterpret_cast<method>(planted_float), "float", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(planted_dsp), "dsp", A_CANT, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);
