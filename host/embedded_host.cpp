@@ -52,16 +52,28 @@ t_object* HostState::find(const std::string& name) const {
 
 // Atoms and events.
 
-void append_atom(std::string& out, const t_atom& a) {
-    char buffer[number_text_capacity];
+static char* write_text(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+static char* write_atom(char* out, const t_atom& a) {
     switch (a.a_type) {
-        case A_LONG: out.append(buffer, write_int(buffer, a.a_w.w_long)); break;
-        case A_FLOAT: out.append(buffer, write_float(buffer, a.a_w.w_float)); break;
-        case A_SYM:
-            if (a.a_w.w_sym) out += a.a_w.w_sym->s_name;
-            break;
-        default: out += '?';
+        case A_LONG: return write_int(out, a.a_w.w_long);
+        case A_FLOAT: return write_float(out, a.a_w.w_float);
+        case A_SYM: return a.a_w.w_sym ? write_text(out, a.a_w.w_sym->s_name) : out;
+        default: *out = '?'; return out + 1;
     }
+}
+
+static size_t atom_bound(const t_atom& a) {
+    return a.a_type == A_SYM && a.a_w.w_sym ? std::strlen(a.a_w.w_sym->s_name) : number_text_capacity;
+}
+
+void append_atom(std::string& out, const t_atom& a) {
+    const size_t at = out.size();
+    out.resize(at + atom_bound(a));
+    out.resize(static_cast<size_t>(write_atom(out.data() + at, a) - out.data()));
 }
 
 std::string format_atom(const t_atom& a) {
@@ -70,22 +82,31 @@ std::string format_atom(const t_atom& a) {
     return out;
 }
 
-void Event::append_line(std::string& out) const {
-    if (is_post) {
-        out += "post: ";
-        out += text;
-        return;
-    }
-    char buffer[number_text_capacity];
-    out += object;
-    out += ':';
-    out.append(buffer, write_int(buffer, outlet));
-    out += ' ';
-    out += selector;
+size_t Event::line_bound() const {
+    if (is_post) return 6 + text.size();
+    size_t n = object.size() + 2 + number_text_capacity + selector.size();
+    for (const auto& a : atoms) n += 1 + atom_bound(a);
+    return n;
+}
+
+char* Event::write_line(char* out) const {
+    if (is_post) return write_text(write_text(out, "post: "), text);
+    out = write_text(out, object);
+    *out++ = ':';
+    out = write_int(out, outlet);
+    *out++ = ' ';
+    out = write_text(out, selector);
     for (const auto& a : atoms) {
-        out += ' ';
-        append_atom(out, a);
+        *out++ = ' ';
+        out = write_atom(out, a);
     }
+    return out;
+}
+
+void Event::append_line(std::string& out) const {
+    const size_t at = out.size();
+    out.resize(at + line_bound());
+    out.resize(static_cast<size_t>(write_line(out.data() + at) - out.data()));
 }
 
 std::string Event::line() const {

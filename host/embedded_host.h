@@ -38,6 +38,9 @@ struct Event {
     std::string line() const;
     // The same, appended to `out` (no newline).
     void append_line(std::string& out) const;
+    // The same, written at `out`, which has room for line_bound() chars; returns the end.
+    char* write_line(char* out) const;
+    size_t line_bound() const;
     // The atoms' values as doubles (symbols read as NaN).
     std::vector<double> values() const;
 };

@@ -66,7 +66,8 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
         if (h->outlets[i] == o) e.outlet = static_cast<int>(i);
     e.selector = selector;
     e.atoms.assign(atoms, atoms + count);
-    std::vector<t_atom> copy = e.atoms;  // what the outlet read, before the call returns
+    std::vector<t_atom> copy;  // what the outlet read, before the call returns, for the connections
+    if (!o->connections.empty()) copy = e.atoms;
     s.emit(std::move(e));
     if (s.depth > 256) {
         s.post_line("stack overflow: a message loop was stopped");

@@ -25,25 +25,30 @@ using lyrhost::HostError;
 // Event lines are built straight into one buffer, written out in large blocks, or
 // line by line when standard output is a terminal.
 struct Output {
-    std::string pending;
+    std::vector<char> buffer = std::vector<char>(1 << 20);
+    size_t used = 0;
     bool terminal = false;
     lyrhost::ProgressBar* bar = nullptr;  // cleared first when it shares the terminal
 
     void flush() {
         if (bar) bar->clear();
-        std::fwrite(pending.data(), 1, pending.size(), stdout);
-        pending.clear();
+        std::fwrite(buffer.data(), 1, used, stdout);
+        used = 0;
         std::fflush(stdout);
     }
 };
 
-constexpr std::size_t output_block = 1 << 20;
-
 void print_event(void* context, const lyrhost::Event& e) {
     auto* out = static_cast<Output*>(context);
-    e.append_line(out->pending);
-    out->pending += '\n';
-    if (out->terminal || out->pending.size() >= output_block) out->flush();
+    const size_t bound = e.line_bound() + 1;
+    if (out->buffer.size() - out->used < bound) {
+        out->flush();
+        if (out->buffer.size() < bound) out->buffer.resize(bound);
+    }
+    char* end = e.write_line(out->buffer.data() + out->used);
+    *end++ = '\n';
+    out->used = static_cast<size_t>(end - out->buffer.data());
+    if (out->terminal) out->flush();
 }
 
 int usage() {
@@ -213,7 +218,6 @@ int main(int argc, char** argv) {
     }
     lyrhost::ProgressBar bar(!quiet && isatty(STDERR_FILENO));
     Output output;
-    output.pending.reserve(output_block + 4096);
     output.terminal = isatty(STDOUT_FILENO);
     if (output.terminal) output.bar = &bar;
     if (!open.empty()) return open_and_check(host, output, open);

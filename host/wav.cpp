@@ -1,6 +1,7 @@
 // Sound files without libsndfile: WAV only. Reads PCM 8, 16, 24 and 32 bits and
 // IEEE float 32 and 64 bits, block by block; writes mono 32-bit float.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ struct Bytes {
     }
     bool seek(uint64_t to) {
         if (file) {
-            if (to > static_cast<uint64_t>(INT64_MAX) || std::fseek(file, static_cast<long>(to), SEEK_SET) != 0) return false;
+            if (to > static_cast<uint64_t>(LONG_MAX) || std::fseek(file, static_cast<long>(to), SEEK_SET) != 0) return false;
         } else if (to > memory.size()) {
             return false;
         }
