@@ -90,6 +90,8 @@ def main():
     parser.add_argument("--minutes", type=float, default=10)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--workdir")
+    parser.add_argument("--lists-to", help="where the spectrum's lists go (default a file in the work folder; "
+                        "/dev/null leaves out the cost of storing them)")
     parser.add_argument("--numpy-centroid", nargs=2, metavar=("IN", "OUT"), help=argparse.SUPPRESS)
     args = parser.parse_args()
     if args.numpy_centroid:
@@ -133,11 +135,15 @@ def main():
         for label, host in hosts.items():
             for name, path in scripts.items():
                 out = os.path.join(work, name.replace(" ", "_").replace("+", "_") + ".out")
+                if name == "spectrum+lists" and args.lists_to:
+                    out = args.lists_to
                 record(label + name, timed([host, path], out))
         record("numpy centroid", timed([sys.executable, os.path.abspath(__file__), "--numpy-centroid", source,
                                         os.path.join(work, "numpy_centroid.wav")], os.devnull))
         for name in scripts:
-            os.remove(os.path.join(work, name.replace(" ", "_").replace("+", "_") + ".out"))
+            out = os.path.join(work, name.replace(" ", "_").replace("+", "_") + ".out")
+            if os.path.exists(out):
+                os.remove(out)
 
     def median(name, i):
         return statistics.median(f[i] for f in figures[name])
@@ -146,7 +152,7 @@ def main():
         return statistics.median(x[i] / y[i] for x, y in zip(figures[a], figures[b]))
 
     print(f"input: {args.minutes:g} min mono float WAV at {SR} Hz ({os.path.getsize(source) / 2**20:.0f} MiB), "
-          f"{args.runs} round(s), medians")
+          f"{args.runs} round(s), medians; work folder {work}, lists to {args.lists_to or 'a file there'}")
     print(f"{'run':27} {'wall s':>7} {'cpu s':>7} {'x real':>7} {'peak MiB':>9} {'wall / analysis':>16}")
     for name in figures:
         analysis = name.replace("+record", " only").replace("+lists", " only")

@@ -17,7 +17,7 @@ char* write_float(char* out, float value) {
     int exponent = (e[2] - '0') * 10 + (e[3] - '0');
     if (e[1] == '-') exponent = -exponent;
     if (exponent < -4 || exponent >= 9) {
-        std::memcpy(out, sci, number_text_capacity);
+        std::memcpy(out, sci, static_cast<std::size_t>(end - sci));
         return out + (end - sci);
     }
     const char* p = sci;
