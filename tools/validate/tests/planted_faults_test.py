@@ -11,6 +11,7 @@ CASES = {
     "lock": "lock call(s) inside a perform routine",
     "nan": "non-finite sample from finite moderate input",
     "leak": "host-allocator block(s) not given back",
+    "proxy": "clock(s) or proxies not given back",
 }
 
 

@@ -1,7 +1,8 @@
 // A small signal object with one fault planted on purpose, chosen when it is
 // built (PLANT): "none" (a clean object), "malloc" (a heap call in the perform
 // routine), "lock" (a mutex taken in the perform routine), "nan" (NaN written
-// to the output), "leak" (a buffer never given back). The validator must pass
+// to the output), "leak" (a buffer never given back), "proxy" (an inlet proxy
+// never given back). The validator must pass
 // the clean one and fail every other.
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,8 @@ struct t_planted {
     void* out_signal;
     void* out_float;
     float* buffer;
+    void* proxy;
+    long inlet;
     int32_t gain;
 };
 
@@ -68,6 +71,7 @@ void* planted_new(t_symbol*, long argc, t_atom* argv) {
     x->buffer = reinterpret_cast<float*>(sysmem_newptr(16 * sizeof(float)));
     if (!x->buffer) return nullptr;
     z_dsp_setup(&x->header, 1);
+    x->proxy = proxy_new(x, 1, &x->inlet);
     x->out_float = floatout(x);
     x->out_signal = outlet_new(x, "signal");
     attr_args_process(x, static_cast<short>(argc), argv);
@@ -77,6 +81,7 @@ void* planted_new(t_symbol*, long argc, t_atom* argv) {
 void planted_free(t_planted* x) {
     z_dsp_free(&x->header);
     if (!planted("leak")) sysmem_freeptr(x->buffer);
+    if (!planted("proxy")) object_free(x->proxy);
     notify_free(&x->header.z_ob);
 }
 
