@@ -158,7 +158,13 @@ void CaseRunner::set_feed(Instance& x) {
 
 void CaseRunner::run_for(int64_t samples) {
     note("run " + std::to_string(samples) + "smp");
-    host_.run_samples(samples);
+    // In steps, each a sign of life for the watchdog: a slow object (thousands of
+    // overlapping frames, one-sample vectors) is not a hung one.
+    constexpr int64_t step = 4096;
+    for (int64_t done = 0; done < samples; done += step) {
+        host_.run_samples(std::min(step, samples - done));
+        log_.heartbeat.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void CaseRunner::restart_dsp() {
