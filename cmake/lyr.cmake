@@ -1,15 +1,46 @@
 include(GoogleTest)
 
+# The module file name ending: the host's own on Windows (.mxe64 for 64-bit,
+# .mxe for 32-bit) and macOS (.mxo bundles); .so for the embedded host elsewhere.
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(LYR_MODULE_SUFFIX ".mxe64")
+  else()
+    set(LYR_MODULE_SUFFIX ".mxe")
+  endif()
+elseif(APPLE AND LYR_MAX_SDK)
+  set(LYR_MODULE_SUFFIX "")  # a bundle: the extension is the bundle's
+else()
+  set(LYR_MODULE_SUFFIX ".so")
+endif()
+
+# Gives a module target the host's file name, folder and platform settings.
+function(lyr_module_properties target class_name)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "${LYR_MODULE_SUFFIX}" OUTPUT_NAME "${class_name}"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(APPLE AND LYR_MAX_SDK)
+    # A loadable bundle <class name>.mxo with the host's package type.
+    set_target_properties(${target} PROPERTIES BUNDLE TRUE BUNDLE_EXTENSION mxo
+      MACOSX_BUNDLE_GUI_IDENTIFIER "org.lyr.${class_name}"
+      XCODE_ATTRIBUTE_WRAPPER_EXTENSION mxo)
+  elseif(NOT WIN32 AND NOT LYR_SANITIZE)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # lyr_object(STEM <stem> CLASS <class name>
 #            CORE <sources>       # the computation core: no host type, builds alone
-#            BINDING <sources>    # the host binding with main()
+#            BINDING <sources>    # the host binding with its entry points
 #            [LIBS <libraries>]   # what the core links against (FFTW, ...)
 #            [TESTS <sources>]    # gtest sources; linked with the core and the embedded host
-#            [PYTESTS <scripts>]) # python oracle tests, run with the build folder as argument
+#            [TEST_LIBS <libs>]   # further libraries for the gtest executable
+#            [PYTESTS <scripts>]) # python oracle tests, run with the runner and module folder as arguments
 #
-# Builds lyr_core_<stem>, the module <class name>.so in the module folder, and the tests.
+# Builds lyr_core_<stem>, the module <class name> in the module folder (installed
+# into the Max package's externals/), and, where tests are built, the tests.
 function(lyr_object)
-  cmake_parse_arguments(O "" "STEM;CLASS" "CORE;BINDING;LIBS;TESTS;PYTESTS" ${ARGN})
+  cmake_parse_arguments(O "" "STEM;CLASS" "CORE;BINDING;LIBS;TESTS;TEST_LIBS;PYTESTS" ${ARGN})
   set(core lyr_core_${O_STEM})
   add_library(${core} STATIC ${O_CORE})
   target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/frame/core)
@@ -18,14 +49,9 @@ function(lyr_object)
 
   set(module lyr_module_${O_STEM})
   add_library(${module} MODULE ${O_BINDING})
-  target_link_libraries(${module} PRIVATE ${core} lyr_frame lyr_hostapi)
-  set_target_properties(${module} PROPERTIES
-    PREFIX "" SUFFIX ".so" OUTPUT_NAME "${O_CLASS}"
-    LIBRARY_OUTPUT_DIRECTORY ${LYR_MODULE_DIR}
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  if(NOT LYR_SANITIZE)
-    target_link_options(${module} PRIVATE -Wl,--no-undefined)
-  endif()
+  target_link_libraries(${module} PRIVATE ${core} lyr_frame)
+  lyr_module_properties(${module} "${O_CLASS}")
+  set_target_properties(${module} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${LYR_MODULE_DIR})
   add_dependencies(lyr_modules ${module})
   if(COMMAND lyr_pd_external)  # the same binding as a Pure Data external
     list(TRANSFORM O_BINDING PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE pd_binding)
@@ -33,11 +59,18 @@ function(lyr_object)
     list(TRANSFORM O_PYTESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE pd_scripts)
     lyr_pd_script_tests(${O_STEM} ${pd_scripts})
   endif()
+  if(WIN32 OR APPLE)  # the host runs there only: elsewhere the package holds no modules
+    install(TARGETS ${module} LIBRARY DESTINATION ${LYR_INSTALL_MAX_DIR}/externals COMPONENT max
+                              BUNDLE DESTINATION ${LYR_INSTALL_MAX_DIR}/externals COMPONENT max)
+  endif()
 
+  if(NOT LYR_BUILD_TESTS)
+    return()
+  endif()
   if(O_TESTS)
     set(test lyr_test_${O_STEM})
     add_executable(${test} ${O_TESTS})
-    target_link_libraries(${test} PRIVATE ${core} lyr_embedded_host GTest::gtest_main)
+    target_link_libraries(${test} PRIVATE ${core} lyr_embedded_host GTest::gtest_main ${O_TEST_LIBS})
     add_dependencies(${test} ${module})
     gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "LYR_MODULE_DIR=${LYR_MODULE_DIR};LYR_HOST=$<TARGET_FILE:lyr-host>")

@@ -5,6 +5,10 @@
 // link names never meet another host's C API (Pure Data exports functions with the
 // same names and other signatures). The operations are implemented by whatever
 // host the module is loaded into: here, the embedded host in host/.
+//
+// Built with LYR_MAX_SDK defined (cmake -DLYR_MAX_SDK=<path>), the header takes
+// everything from the host's own SDK headers instead, and the namespace only
+// names the SDK's types, so that the bindings compile unchanged against either.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,41 @@
 #else
 #define LYR_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+
+#if defined(LYR_MAX_SDK)
+
+// Perform routines of the classic "dsp" method take 32-bit samples; the
+// build selects them before the SDK's headers (LYR_MAX_SDK_SAMPLES_DEFINE).
+#include "ext.h"
+#include "ext_obex.h"
+#include "z_dsp.h"
+
+#ifndef ASSIST_INLET
+#define ASSIST_INLET 1
+#define ASSIST_OUTLET 2
+#endif
+
+namespace hostapi {
+using ::method;
+using ::t_atom;
+using ::t_atom_float;
+using ::t_atom_long;
+using ::t_class;
+using ::t_int;
+using ::t_max_err;
+using ::t_object;
+using ::t_perfroutine;
+using ::t_pxobject;
+using ::t_sample;
+using ::t_signal;
+using ::t_symbol;
+}  // namespace hostapi
+
+static_assert(sizeof(t_sample) == sizeof(float),
+              "the perform routines take 32-bit samples: define the SDK's 32-bit sample switch "
+              "(cmake -DLYR_MAX_SDK_SAMPLES_DEFINE=...)");
+
+#else
 
 namespace hostapi {
 
@@ -159,3 +198,5 @@ void dsp_add(t_perfroutine routine, int count, ...);
 double sys_getsr();
 
 }  // namespace hostapi
+
+#endif  // LYR_MAX_SDK

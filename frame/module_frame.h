@@ -11,9 +11,13 @@
 
 // The host exports notify_free, which ends a destructor, without declaring it
 // in its public header: a module declares it itself.
+#if defined(LYR_MAX_SDK)
+extern "C" void notify_free(t_object* x);
+#else
 namespace hostapi {
 void notify_free(t_object* x);
 }
+#endif
 
 // The module's two entry points, both running `setup` (the class set-up) once:
 // ext_main, the one the host documents, and main, which hosts also call.

@@ -1,8 +1,6 @@
 // The Host session: module loading, instances, the logical clock and the signal chain.
 #include "embedded_host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "number_text.h"
 #include "signal_file.h"
 #include "sound_file.h"
+#include "module_library.h"
 
 #ifndef LYR_DEFAULT_MODULE_DIR
 #define LYR_DEFAULT_MODULE_DIR "modules"
@@ -167,16 +166,17 @@ static t_class* load_class_or_null(const std::string& class_name) {
     if (const char* env = std::getenv("LYR_MODULE_DIR")) dirs.push_back(env);
     dirs.push_back(LYR_DEFAULT_MODULE_DIR);
     for (const auto& dir : dirs) {
-        std::filesystem::path path = std::filesystem::path(dir) / (class_name + ".so");
+        std::filesystem::path path = std::filesystem::path(dir) / (class_name + module_suffix);
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw HostError("cannot open module " + path.string() + ": " + dlerror());
+        std::string error;
+        void* handle = open_library(path, error);
+        if (!handle) throw HostError("cannot open module " + path.string() + ": " + error);
         // ext_main is the documented entry; a module that exports only main is loaded too.
-        auto ext_main = reinterpret_cast<void (*)(void*)>(dlsym(handle, "ext_main"));
-        auto main_entry = reinterpret_cast<int (*)()>(dlsym(handle, "main"));
+        auto ext_main = reinterpret_cast<void (*)(void*)>(library_symbol(handle, "ext_main"));
+        auto main_entry = reinterpret_cast<int (*)()>(library_symbol(handle, "main"));
         if (!ext_main && !main_entry) {
-            dlclose(handle);
+            close_library(handle);
             throw HostError("module " + path.string() + " exports neither ext_main nor main");
         }
         s.modules.push_back(handle);
