@@ -240,6 +240,7 @@ bool Host::create(const std::string& name, const std::string& class_name, const 
     t_class* c = find_class(class_name);
     if (args.size() > 32767) throw HostError("too many creation arguments");
     std::vector<t_atom> copy = args;
+    s.begin_event();
     using constructor = void* (*)(t_symbol*, long, t_atom*);
     void* x = reinterpret_cast<constructor>(c->newm)(gensym(class_name.c_str()), static_cast<long>(copy.size()), copy.data());
     if (!x) return false;
@@ -308,6 +309,7 @@ void Host::send(const std::string& name, int inlet, std::string_view message) {
 void Host::send(const std::string& name, int inlet, const std::string& selector, const std::vector<t_atom>& atoms) {
     t_object* x = instance_or_throw(name);
     if (inlet < 0 || inlet >= inlet_count(x)) throw HostError(name + " has no inlet " + std::to_string(inlet));
+    state().begin_event();
     deliver(x, inlet, gensym(selector.c_str()), static_cast<long>(atoms.size()), atoms.data());
 }
 
@@ -538,6 +540,7 @@ static void perform_chain(ChainEntry* entries, size_t count) LYR_NONBLOCKING {
 }
 
 static void run_vector(HostState& s) {
+    s.begin_event();
     for (auto& b : s.buffers) {
         if (!b->inputs.empty()) {
             auto it = s.sources.find(b->owner);
@@ -577,6 +580,7 @@ void Host::run_ms(double ms) {
         if (next && next->due <= until + epsilon && next->due <= vector_time + epsilon) {
             s.now = std::max(s.now, next->due);
             next->armed = false;
+            s.begin_event();
             reinterpret_cast<void (*)(void*)>(next->routine)(next->owner);
         } else if (vector_time < until - epsilon) {
             s.now = std::max(s.now, vector_time);

@@ -59,6 +59,7 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     auto* o = static_cast<t_host_outlet*>(outlet);
     if (!is_kind(o, &outlet_kind)) return;
     HostState& s = state();
+    if (s.cascade_stopped) return;  // what the handlers still on the stack send goes nowhere
     t_host_object* h = host_of(o->owner);
     Event e;
     e.object = h->name;
@@ -69,7 +70,10 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     std::vector<t_atom> copy;  // what the outlet read, before the call returns, for the connections
     if (!o->connections.empty()) copy = e.atoms;
     s.emit(std::move(e));
-    if (s.depth > 256) {
+    if (s.depth > HostState::kMaxDepth) {
+        // The whole cascade stops here, not just this branch: with fan-out, cutting
+        // one branch at a time would still make 2^depth deliveries.
+        s.cascade_stopped = true;
         s.post_line("stack overflow: a message loop was stopped");
         return;
     }

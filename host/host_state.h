@@ -195,6 +195,11 @@ struct HostState {
     long fail_after = -1;
     bool fail_object_alloc = false;
     int depth = 0;  // message nesting, to stop feedback loops
+    // Set when the nesting passed kMaxDepth: nothing more leaves an outlet until the
+    // next event (a message from outside, a clock, a creation) starts.
+    bool cascade_stopped = false;
+    static constexpr int kMaxDepth = 256;
+    void begin_event() { cascade_stopped = false; }
     std::string loading;  // module being loaded
 
     void emit(Event e);

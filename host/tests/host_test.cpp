@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,6 +159,23 @@ TEST_F(HostTest, MessageLoopsAreStoppedNotFatal) {
     Lines got = lines();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), "post: stack overflow: a message loop was stopped");
+}
+
+// An outlet connected twice back into its own object doubles the deliveries at
+// every level: cut one branch at a time, that is 2^256 of them. Hitting the limit
+// stops the whole cascade, says so once, and the next message goes through again.
+TEST_F(HostTest, AFanOutLoopStopsWholeAtTheDepthLimit) {
+    host.connect("p", 3, "p", 0);
+    host.connect("p", 3, "p", 0);
+    host.send("p", 0, "bang");
+    Lines got = lines();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "post: stack overflow: a message loop was stopped"), 1);
+    EXPECT_EQ(got.size(), 259u);  // the bang at each depth from 0 to 257, then the console line
+    EXPECT_EQ(got.back(), "post: stack overflow: a message loop was stopped");
+
+    host.create("q", "lyr.probe~");
+    host.send("q", 0, "bang");
+    EXPECT_EQ(lines(), Lines{"q:3 bang"});
 }
 
 TEST_F(HostTest, ClocksFireAtTheirLogicalTimeOnly) {
