@@ -1,6 +1,7 @@
 #include "message_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -18,6 +19,15 @@ using handler_gimme = void (*)(void*, t_symbol*, long, t_atom*);
 constexpr long max_list = 32767;  // a 16-bit count
 
 bool is_number(const t_atom& a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+
+// A clipped value back to the host's integer, saturating at its range
+// (-2^(bits-1) is exact as a double; every double below 2^(bits-1) is in range).
+t_atom_long saturated_long(double d) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<t_atom_long>::min());
+    if (d <= lo) return std::numeric_limits<t_atom_long>::min();
+    if (d >= -lo) return std::numeric_limits<t_atom_long>::max();
+    return static_cast<t_atom_long>(std::trunc(d));
+}
 
 }  // namespace
 
@@ -69,12 +79,15 @@ std::string too_long(const std::string& class_name, const char* selector, long c
 void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const t_atom* atoms) {
     std::vector<t_atom> values(atoms, atoms + count);
     if (a.clip) {
+        // Every value goes through the clip, whatever its type: a symbol (or any
+        // atom without a number) reads as 0, as does NaN, which no bound would catch.
+        const bool is_float = std::strcmp(a.type->s_name, "float32") == 0;
         for (auto& v : values) {
-            if (!is_number(v)) continue;
-            double d = atom_getfloat(&v);
+            double d = is_number(v) ? atom_getfloat(&v) : 0.0;
+            if (std::isnan(d)) d = 0.0;
             if (a.use_min && d < a.min) d = a.min;
             if (a.use_max && d > a.max) d = a.max;
-            if (v.a_type == A_LONG) atom_setlong(&v, static_cast<t_atom_long>(d));
+            if (v.a_type == A_LONG || (!is_number(v) && !is_float)) atom_setlong(&v, saturated_long(d));
             else atom_setfloat(&v, d);
         }
     }

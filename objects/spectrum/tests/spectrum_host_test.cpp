@@ -116,16 +116,33 @@ TEST_F(SpectrumHost, DomainSetterKeepsTheAttributeAndTheBinsTogether) {
     EXPECT_TRUE(new_posts().empty());
 }
 
+// Every value goes through the clip, whatever its atom type: a symbol reads as 0
+// and is clipped like a 0 (an interval of 0 would re-arm the clock at the same
+// instant for ever).
 TEST_F(SpectrumHost, IntervalAndSmoothAreClipped) {
     t_spectrum* x = create("1024 2");
-    host.send("sp", 0, "interval 1");
+    struct Case {
+        const char* message;
+        int32_t interval, smooth;
+    };
+    const Case cases[] = {
+        {"interval 1", 3, 5},     {"interval 6000", 5000, 5}, {"interval foo", 3, 5}, {"interval 2.5", 3, 5},
+        {"interval 70.9", 70, 5}, {"smooth 0", 70, 1},         {"smooth 100000", 70, 100000},
+        {"smooth foo", 70, 1},
+    };
+    for (const Case& c : cases) {
+        host.send("sp", 0, c.message);
+        EXPECT_EQ(x->interval, c.interval) << c.message;
+        EXPECT_EQ(x->smooth, c.smooth) << c.message;
+    }
+}
+
+TEST_F(SpectrumHost, ASymbolIntervalAtCreationIsClippedAndTheClockStillAdvances) {
+    t_spectrum* x = create("1024 2 @interval foo @smooth bar");
     EXPECT_EQ(x->interval, 3);
-    host.send("sp", 0, "interval 6000");
-    EXPECT_EQ(x->interval, 5000);
-    host.send("sp", 0, "smooth 0");
     EXPECT_EQ(x->smooth, 1);
-    host.send("sp", 0, "smooth 100000");
-    EXPECT_EQ(x->smooth, 100000);
+    host.run_ms(100);  // returns: each tick re-arms 3 ms later
+    EXPECT_DOUBLE_EQ(host.now_ms(), 100.0);
 }
 
 TEST_F(SpectrumHost, NewSampleRateReachesTheRecordButNotTheBins) {
