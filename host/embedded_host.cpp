@@ -225,7 +225,10 @@ Host::~Host() {
 }
 
 void Host::add_module_dir(const std::string& dir) { state().module_dirs.push_back(dir); }
-void Host::set_sample_rate(double hz) { state().sample_rate = hz; }
+void Host::set_sample_rate(double hz) {
+    if (!std::isfinite(hz) || hz <= 0) throw HostError("the sample rate must be a positive number");
+    state().sample_rate = hz;
+}
 void Host::set_vector_size(int samples) { state().vector_size = std::max(samples, 1); }
 double Host::sample_rate() const { return state().sample_rate; }
 int Host::vector_size() const { return state().vector_size; }
@@ -371,6 +374,20 @@ static void open_file_source(Source& src, const std::string& source) {
                     " Hz, the runner's " + number_text(s.sample_rate) + " Hz; played as it is, not resampled");
 }
 
+// A noise seed: a whole number from 0 to 2^64 - 1, in digits or as a number text
+// ("7.", "1e3") whose value is whole and in that range.
+static uint64_t parse_seed(const std::string& text) {
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        errno = 0;
+        unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+        if (errno != ERANGE) return v;
+    }
+    double v = parse_double(text, "seed");
+    if (!(v >= 0 && v < 0x1p64) || v != std::trunc(v))
+        throw HostError("bad seed \"" + text + "\" (a whole number from 0 to 2^64 - 1)");
+    return static_cast<uint64_t>(v);
+}
+
 void Host::audio(const std::string& name, const std::string& source) {
     t_object* x = instance_or_throw(name);
     Source src;
@@ -389,7 +406,7 @@ void Host::audio(const std::string& name, const std::string& source) {
         src.amplitude = parts.size() == 3 ? parse_double(parts[2], "amplitude") : 1.0;
     } else if (kind == "noise" && parts.size() == 2) {
         src.kind = Source::Noise;
-        src.state = static_cast<uint64_t>(parse_double(parts[1], "seed"));
+        src.state = parse_seed(parts[1]);
     } else {
         open_file_source(src, source);
     }
@@ -565,7 +582,11 @@ static void run_vector(HostState& s) {
 void Host::run_ms(double ms) {
     HostState& s = state();
     const double start = s.now;
+    if (!std::isfinite(ms)) throw HostError("the duration must be a finite number");
     const double until = s.now + std::max(ms, 0.0);
+    // Far beyond this a double no longer tells one sample or clock tick from the next.
+    constexpr double kLatest = 1e12;  // ms, about 31 years
+    if (until > kLatest) throw HostError("logical time would pass 1e12 ms");
     constexpr double epsilon = 1e-9;
     constexpr int64_t vectors_between_reports = 512;
     for (;;) {

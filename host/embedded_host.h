@@ -62,7 +62,7 @@ public:
     // Module folders, searched in order; the build's module folder (or the
     // LYR_MODULE_DIR environment variable) is searched last.
     void add_module_dir(const std::string& dir);
-    void set_sample_rate(double hz);
+    void set_sample_rate(double hz);  // throws HostError unless finite and positive
     void set_vector_size(int samples);
     double sample_rate() const;
     int vector_size() const;
@@ -105,6 +105,8 @@ public:
 
     void dsp(bool on);
     // Advances logical time, running vectors (when the chain is on) and clocks in time order.
+    // Throws HostError for a duration that is not finite or would take logical time past
+    // 1e12 ms, where a double no longer resolves one sample from the next.
     void run_ms(double ms);
     void run_samples(int64_t samples);
     // Called now and then during a run with the logical time done and the whole of

@@ -9,7 +9,7 @@ failures = []
 
 
 def run(script, *args):
-    p = subprocess.run([HOST, "--modules", MODULES, *args], input=script, capture_output=True, text=True, timeout=60)
+    p = subprocess.run([HOST, "--modules", MODULES, *args], input=script, capture_output=True, text=True, timeout=30)
     return p.returncode, p.stdout.splitlines(), p.stderr
 
 
@@ -114,6 +114,54 @@ for script, fragment in [
 ]:
     code, out, err = run(script)
     check(f"error {script!r}", (code != 0, fragment in err), (True, True))
+
+# Numbers outside what their use allows are bad lines too: a duration that is not
+# finite never ends (or makes logical time NaN), and a count or seed beyond the
+# integer range cannot be converted.
+for script, fragment in [
+    ("run infms\n", "line 1: bad duration \"infms\""),
+    ("run nanms\n", "line 1: bad duration \"nanms\""),
+    ("run -5ms\n", "line 1: bad duration \"-5ms\""),
+    ("run infsmp\n", "line 1: bad duration \"infsmp\""),
+    ("run 1e30smp\n", "line 1: duration \"1e30smp\" is out of range"),
+    ("run 10ms\nrun 1e300ms\n", "line 2: logical time would pass 1e12 ms"),
+    ("new p lyr.probe~\naudio p noise:-1\n", "line 2: bad seed \"-1\""),
+    ("new p lyr.probe~\naudio p noise:1e30\n", "line 2: bad seed \"1e30\""),
+    ("new p lyr.probe~\naudio p noise:2.5\n", "line 2: bad seed \"2.5\""),
+    ("new p lyr.probe~\nrecord p:4294967296 out.txt\n", "line 2: bad port number"),
+]:
+    code, out, err = run(script)
+    check(f"refused {script!r}", (code, fragment in err), (1, True))
+
+for args, fragment in [
+    (["--sr", "inf"], "the sample rate must be a number from 1 to 1e+07, not \"inf\""),
+    (["--sr", "nan"], "the sample rate must be"),
+    (["--sr", "0"], "the sample rate must be"),
+    (["--sr", "44.1k"], "the sample rate must be"),
+    (["--vs", "0"], "the vector size must be a whole number from 1 to 1048576, not \"0\""),
+    (["--vs", "99999999999"], "the vector size must be"),
+    (["--vs", "64.5"], "the vector size must be"),
+]:
+    code, out, err = run("", *args)
+    check(f"refused {args}", (code, fragment in err), (2, True))
+
+# Seeds in digits up to 2^64 - 1, or as a whole number text, are taken.
+noise = "new p lyr.probe~\naudio p noise:{}\nrecord p:0 {}\ndsp on\nrun 64smp\n"
+with tempfile.TemporaryDirectory() as tmp:
+    got = {}
+    for seed in ["7", "7.", "7e0", "18446744073709551615"]:
+        path = os.path.join(tmp, "n.txt")
+        code, out, err = run(noise.format(seed, path))
+        check(f"seed {seed}", (code, err), (0, ""))
+        with open(path) as f:
+            got[seed] = f.read()
+    check("seed 7 in three spellings", got["7"] == got["7."] == got["7e0"] != got["18446744073709551615"], True)
+
+# An outlet connected twice into its own object: the depth limit stops the whole
+# cascade, with one console line, instead of 2^256 deliveries.
+code, out, err = run("new a lyr.smooth\nconnect a:0 a:0\nconnect a:0 a:0\na 1\na 2\n")
+overflow = "post: stack overflow: a message loop was stopped"
+check("fan-out loop", (code, out.count(overflow), len(out) < 1000), (0, 2, True))
 
 code, out, err = run("", "--describe", "lyr.probe~")
 check("describe", (code, "inlet 1 \"Right\"" in out, "attribute \"range\" float32[2] offset" in "\n".join(out)), (0, True, True))
