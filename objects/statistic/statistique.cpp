@@ -1,7 +1,5 @@
 // lyr.statistic: answers each list with its minimum, maximum, mean, sample
 // variance, standard deviation, standard error, skewness and excess kurtosis.
-#include <algorithm>
-#include <iterator>
 
 #include "module_frame.h"
 #include "statistique_core.h"
@@ -18,16 +16,23 @@ struct t_statistique {
 
 t_class* statistique_class;
 
+bool is_number(const t_atom* a) {
+    const long type = atom_gettype(a);
+    return type == A_LONG || type == A_FLOAT;
+}
+
 // Numeric elements are described; symbols carry no number and are left out.
+// The values are read where they lie, pass by pass: no copy, so neither memory
+// nor a large stack frame, which an outlet connected back to this inlet would
+// multiply by the depth of the loop.
 void statistique_list(t_statistique* x, t_symbol*, long argc, t_atom* argv) {
-    float values[32767];  // a list holds at most 32767 atoms; any beyond are not read
-    const long count = std::min<long>(argc, static_cast<long>(std::size(values)));
     std::size_t n = 0;
-    for (long i = 0; i < count; ++i) {
-        const long type = atom_gettype(argv + i);
-        if (type == A_LONG || type == A_FLOAT) values[n++] = static_cast<float>(atom_getfloat(argv + i));
-    }
-    const lyrstat::Statistics result = lyrstat::statistique_compute(values, n);
+    for (long i = 0; i < argc; ++i) n += is_number(argv + i) ? 1 : 0;
+    auto each = [argc, argv](auto&& visit) {
+        for (long i = 0; i < argc; ++i)
+            if (is_number(argv + i)) visit(static_cast<float>(atom_getfloat(argv + i)));
+    };
+    const lyrstat::Statistics result = lyrstat::statistique_compute_each(each, n);
     for (std::size_t i = 0; i < result.size(); ++i) atom_setfloat(x->output + i, result[i]);
     outlet_list(x->outlet, nullptr, lyrstat::kStatisticCount, x->output);
 }
