@@ -1,6 +1,8 @@
 #include "distance_core.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +37,19 @@ double power_sum(const double* x, const double* r, const double* w) {
     return (a0 + a1) + (a2 + a3);
 }
 
+// Sum of w(k) * (|x(k) - r(k)| / unit)^p / scale, term by term in element order.
+double minkowski_sum(const double* x, const double* r, const double* w, double scale, double p, double unit) {
+    double sum = 0.0;
+    for (int k = 0; k < kLength; ++k) {
+        double d = std::fabs(x[k] - r[k]);
+        if (unit != 1.0) d = d / unit;
+        double t = std::pow(d, p) / scale;
+        if (w) t = t * w[k];
+        sum = t + sum;
+    }
+    return sum;
+}
+
 }  // namespace
 
 int32_t order_for_mode(int32_t mode) {
@@ -56,13 +71,17 @@ double reference_distance(const double* input, const double* reference, const do
         sum = sum / scale;
         return p == 1.0 ? sum : std::sqrt(sum);
     }
-    double sum = 0.0;
-    for (int k = 0; k < kLength; ++k) {
-        double t = std::pow(std::fabs(input[k] - reference[k]), p) / scale;
-        if (weights) t = t * weights[k];
-        sum = t + sum;
-    }
-    return std::pow(sum, 1.0 / p);
+    const double sum = minkowski_sum(input, reference, weights, scale, p, 1.0);
+    if (std::isfinite(sum) && !(sum < std::numeric_limits<double>::min()))
+        return std::pow(sum, 1.0 / p);
+    // At a high order the powers leave the range of a double (10^400 overflows,
+    // 1e-5^100 underflows) although the distance itself is moderate. Then the
+    // differences are taken relative to the largest one, m, whose power is 1:
+    // distance = m * (sum of w * (d / m)^p / scale)^(1/p).
+    double largest = 0.0;
+    for (int k = 0; k < kLength; ++k) largest = std::max(largest, std::fabs(input[k] - reference[k]));
+    if (largest == 0.0 || !std::isfinite(largest)) return std::isnan(sum) ? sum : largest;
+    return largest * std::pow(minkowski_sum(input, reference, weights, scale, p, largest), 1.0 / p);
 }
 
 Matcher::Matcher(lyrcore::Allocator allocator, lyrcore::Reporter reporter)

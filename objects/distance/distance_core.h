@@ -133,7 +133,9 @@ private:
 // The distance of one reference, as compute() forms it: with n the number of
 // values the reference was stored with,
 //   ((n / 350) * sum over k of w(k) * |x(k) - r(k)|^p) ^ (1 / p)
-// where w is `weights` or 1 when `weights` is null.
+// where w is `weights` or 1 when `weights` is null. Where the powers would leave
+// the range of a double (high orders), the differences are scaled by the largest
+// one first, so the distance stays finite and exact to rounding.
 double reference_distance(const double* input, const double* reference, const double* weights, std::size_t n,
                           double p);
 

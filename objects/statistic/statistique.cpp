@@ -1,6 +1,5 @@
 // lyr.statistic: answers each list with its minimum, maximum, mean, sample
 // variance, standard deviation, standard error, skewness and excess kurtosis.
-
 #include "module_frame.h"
 #include "statistique_core.h"
 

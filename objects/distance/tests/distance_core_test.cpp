@@ -410,4 +410,32 @@ TEST(DistanceReference, QuickPathsAgreeWithThePowLoop) {
     }
 }
 
+// High orders: |d|^p overflows (or underflows) a double long before the root
+// brings it back. Expected values from exact decimal arithmetic. The reference
+// holds a in elements 0-174 and b in 175-349 (two values, n = 2); the input is 0.
+TEST(DistanceReference, HighOrdersNeitherOverflowNorUnderflow) {
+    const double a17 = 0x1p-17, b17 = 0x1p-17 * 127 / 128;
+    struct Case {
+        double a, b, p, w_low, w_high, expected;
+    };
+    const Case cases[] = {
+        {1, 10, 1000, 1, 1, 10.0},                               // 10^1000 overflows
+        {1000, 990, 200, 1, 1, 1000.6288640608399},              // both halves overflow, both count
+        {1000, 990, 200, 1, 3, 1001.69070911935},                // with weights
+        {10, 10, 2e9, 1, 1, 10.000000003465736},                 // the largest order there is
+        {a17, b17, 100, 1, 1, 7.6581342045386109e-06},           // every term underflows to 0
+        {-1000, 0, 1e6, 1, 1, 1000.0},                           // half the elements equal the input
+    };
+    std::vector<double> x(kLength, 0.0), r(kLength), w(kLength);
+    for (const Case& c : cases) {
+        for (int k = 0; k < kLength; ++k) {
+            r[k] = k < kLength / 2 ? c.a : c.b;
+            w[k] = k < kLength / 2 ? c.w_low : c.w_high;
+        }
+        const bool weighted = c.w_low != 1 || c.w_high != 1;
+        const double got = lyrdistance::reference_distance(x.data(), r.data(), weighted ? w.data() : nullptr, 2, c.p);
+        EXPECT_NEAR(got, c.expected, 1e-12 * c.expected) << "a=" << c.a << " b=" << c.b << " p=" << c.p;
+    }
+}
+
 }  // namespace

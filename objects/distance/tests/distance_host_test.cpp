@@ -240,6 +240,20 @@ TEST_F(DistanceHost, ModeAndOrderMoveTogether) {
     EXPECT_EQ(lines().size(), 3u);
 }
 
+// A high Minkowski order sends the true, finite distance: here the largest
+// difference, 10, as the order grows.
+TEST_F(DistanceHost, HighOrdersSendFiniteDistances) {
+    right("1 1 10");
+    left("mode 2");
+    left("0");
+    host.take_events();
+    for (const char* order : {"order 1000", "order 100000", "order 2147483647"}) {
+        const std::vector<double> d = distances_after(order);
+        ASSERT_EQ(d.size(), 1u) << order;
+        EXPECT_FLOAT_EQ(d[0], 10.0) << order;
+    }
+}
+
 TEST_F(DistanceHost, AttributeArgumentsApplyThroughTheSetter) {
     ASSERT_TRUE(host.create("m", "lyr.distance", "@mode 2 @useweights 1"));
     host.send("m", 1, "1 1 2 3");
