@@ -520,7 +520,15 @@ void Host::dsp(bool on) {
         s.dsp_start = s.now;
         s.vectors_run = 0;
         for (auto& [x, src] : s.sources) src.phase = 0;
+    } else {
+        // Rebuilt while running (a new signal object, a new vector size): the next
+        // vector starts where the old chain's next one would have, then the new
+        // chain's vector size and rate count.
+        s.dsp_start += static_cast<double>(s.vectors_run) * s.chain_vector_size * 1000.0 / s.chain_sample_rate;
+        s.vectors_run = 0;
     }
+    s.chain_vector_size = s.vector_size;
+    s.chain_sample_rate = s.sample_rate;
     const int vs = s.vector_size;
     for (auto& [n, x] : s.instances) {
         if (!x->o_class->dsp) continue;
@@ -562,7 +570,7 @@ static void run_vector(HostState& s) {
         if (!b->inputs.empty()) {
             auto it = s.sources.find(b->owner);
             auto& in = b->inputs[0];
-            if (it != s.sources.end()) fill(it->second, in.data(), static_cast<int>(in.size()), s.sample_rate);
+            if (it != s.sources.end()) fill(it->second, in.data(), static_cast<int>(in.size()), s.chain_sample_rate);
             else std::fill(in.begin(), in.end(), 0.0f);
         }
     }
@@ -597,7 +605,7 @@ void Host::run_ms(double ms) {
                     next = k;
         double vector_time = std::numeric_limits<double>::infinity();
         if (s.dsp_on)
-            vector_time = s.dsp_start + static_cast<double>(s.vectors_run) * s.vector_size * 1000.0 / s.sample_rate;
+            vector_time = s.dsp_start + static_cast<double>(s.vectors_run) * s.chain_vector_size * 1000.0 / s.chain_sample_rate;
         if (next && next->due <= until + epsilon && next->due <= vector_time + epsilon) {
             s.now = std::max(s.now, next->due);
             next->armed = false;

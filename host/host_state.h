@@ -171,6 +171,10 @@ struct HostState {
     double now = 0;         // logical time in ms
     double dsp_start = 0;   // when the chain started
     int64_t vectors_run = 0;
+    // The vector size and rate the running chain was built with; a new one set while
+    // it runs takes effect when the chain is rebuilt.
+    int chain_vector_size = 64;
+    double chain_sample_rate = 44100;
     bool dsp_on = false;
     uint64_t clock_sequence = 0;
 

@@ -178,6 +178,23 @@ TEST_F(HostTest, AFanOutLoopStopsWholeAtTheDepthLimit) {
     EXPECT_EQ(lines(), Lines{"q:3 bang"});
 }
 
+// A vector size set while the chain runs takes effect when the chain is rebuilt
+// (here by a new signal object joining it); until then vectors keep their length
+// and their time, so logical time and samples stay in step.
+TEST_F(HostTest, AVectorSizeSetWhileRunningWaitsForTheNextChain) {
+    host.audio("p", "dc:1");
+    host.record("p", 0);
+    host.dsp(true);
+    host.run_samples(128);
+    host.set_vector_size(4);
+    host.run_samples(640);
+    EXPECT_EQ(host.recorded("p", 0).size(), 768u);
+    host.create("q", "lyr.probe~");  // rebuilds the chain with 4-sample vectors
+    host.run_samples(40);
+    EXPECT_EQ(host.recorded("p", 0).size(), 808u);
+    EXPECT_NEAR(host.now_ms(), 808 * 1000.0 / 44100, 1e-9);
+}
+
 TEST_F(HostTest, ClocksFireAtTheirLogicalTimeOnly) {
     host.send("p", 0, "every 10");
     host.run_ms(9.5);
