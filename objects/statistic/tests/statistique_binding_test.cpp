@@ -82,6 +82,29 @@ TEST_F(StatistiqueBinding, ListsTakeNoMemory) {
     EXPECT_EQ(v[1], 96);
 }
 
+// Feedback: the outlet connected back to the inlet, and a chain of 60 objects
+// closed into a loop, each carrying a long list. The host's loop guard stops each
+// with one console line; the stack must hold out until then.
+TEST_F(StatistiqueBinding, FeedbackLoopsAreStoppedByTheHostNotByTheStack) {
+    std::vector<hostapi::t_atom> atoms(5000);
+    for (size_t i = 0; i < atoms.size(); ++i) hostapi::atom_setlong(&atoms[i], static_cast<long>(i % 50));
+    auto stopped = [&] {
+        int n = 0;
+        for (const Event& e : host.take_events()) n += e.is_post && e.text == "stack overflow: a message loop was stopped";
+        return n;
+    };
+    host.connect("s", 0, "s", 0);
+    host.send("s", 0, "1 2 3 4");
+    EXPECT_EQ(stopped(), 1);
+    host.send("s", 0, "list", atoms);
+    EXPECT_EQ(stopped(), 1);
+
+    for (int i = 0; i < 60; ++i) host.create("c" + std::to_string(i), "lyr.statistic");
+    for (int i = 0; i < 60; ++i) host.connect("c" + std::to_string(i), 0, "c" + std::to_string((i + 1) % 60), 0);
+    host.send("c0", 0, "list", atoms);
+    EXPECT_EQ(stopped(), 1);
+}
+
 TEST_F(StatistiqueBinding, AssistTexts) {
     const std::string d = host.describe("lyr.statistic");
     EXPECT_NE(d.find("inlet 0 \" Input (list)\""), std::string::npos) << d;

@@ -87,22 +87,6 @@ for v, got in zip(cases, lists):
     check(label, lambda: close(got[6], want[6], 1e-3, "skewness"))
     check(label, lambda: close(got[7], want[7], 1e-3, "kurtosis"))
 
-# Feedback: the outlet connected back to the inlet, and a chain of 60 objects
-# closed into a loop, each carrying a long list. The host's loop guard stops
-# them with one console line; the stack must hold out until then.
-OVERFLOW = "post: stack overflow: a message loop was stopped"
-long_list = " ".join(str(i % 50) for i in range(5000))
-chain = "".join(f"new s{i} lyr.statistic\n" for i in range(60))
-chain += "".join(f"connect s{i}:0 s{(i + 1) % 60}:0\n" for i in range(60))
-for label, script, stopped in [
-    ("self loop", "new s lyr.statistic\nconnect s:0 s:0\ns 1 2 3 4\ns " + long_list + "\n", 2),
-    ("chain of 60", chain + "s0 " + long_list + "\n", 1),
-]:
-    p = subprocess.run([HOST, "--modules", MODULES], input=script, text=True, capture_output=True, timeout=60)
-    lines = p.stdout.splitlines()
-    if p.returncode != 0 or lines.count(OVERFLOW) != stopped:
-        failures.append(f"{label}: exit {p.returncode}, {lines.count(OVERFLOW)} stopped loops, {p.stderr[-300:]!r}")
-
 if failures:
     print("\n".join(failures))
     sys.exit(1)
