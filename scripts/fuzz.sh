@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with Debian's clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs each for a bounded time from the corpus
+# kept in fuzz/corpus (new finds go to a scratch folder, not into the project).
+#   scripts/fuzz.sh [SECONDS]     each target's time, 60 by default
+# A crash, sanitizer report, leak or hang fails the stage; the input that did
+# it is left as build-fuzz/<target>-crash-* (or leak-*, timeout-*).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+"$root/scripts/setup.sh"
+packages=(clang-14 libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build="$root/build-fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DLYR_SANITIZE="address,undefined,fuzzer-no-link" -DLYR_FUZZ=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_messages fuzz_script fuzz_sound_file
+
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+for target in fuzz_messages fuzz_script fuzz_sound_file; do
+  corpus="$root/fuzz/corpus/${target#fuzz_}"
+  scratch="$build/scratch-${target#fuzz_}"
+  rm -rf "$scratch" && mkdir -p "$scratch"
+  echo "== $target: ${seconds}s from $(ls "$corpus" | wc -l) corpus inputs"
+  if ! (cd "$build" && timeout $((seconds + 120)) "./fuzz/$target" "$scratch" "$corpus" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+        -artifact_prefix="$build/$target-" -print_final_stats=1 2>"$build/$target.log"); then
+    status=1
+    echo "$target FAILED:"
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$build/$target.log" | head -20
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/$target.log" | tr '\n' ' '
+  echo
+done
+exit $status
