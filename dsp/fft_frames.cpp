@@ -12,12 +12,6 @@ float analysis_scale(int32_t half_size) {
     return static_cast<float>((1.0 / static_cast<double>(half_size)) * 3.141592653589793);
 }
 
-float decibels(double m) {
-    float v = static_cast<float>(20.0 * std::log10(m));
-    if (v < -126.000001) v = kDecibelFloor;
-    return v;
-}
-
 bool frames_fit(int64_t window_size, int64_t overlap) {
     if (window_size < 2 || overlap < 1 || overlap > kMaxFrames) return false;
     return window_size <= kMaxFrameSamples / overlap;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core_support.h"
+#include "decibels.h"
 
 namespace lyrdsp {
 
@@ -27,11 +28,12 @@ inline double scaled_magnitude(const fftw_complex& bin, double scale) {
     return std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]) * scale;
 }
 
-// Lowest value of the decibel scale.
-inline constexpr float kDecibelFloor = -126.0f;
-
-// 20*log10(m) narrowed to float; every value below -126.000001 becomes exactly -126.
-float decibels(double m);
+// Widens a block of samples to double, as the frames store them; a block that
+// feeds several frames is widened once into a buffer of this many samples.
+inline constexpr int32_t kWidenChunk = 256;
+inline void widen(double* out, const float* samples, int32_t n) {
+    for (int32_t k = 0; k < n; ++k) out[k] = static_cast<double>(samples[k]);
+}
 
 // Memory bound for a set of frames: at most kMaxFrames frames (one plan each)
 // and at most kMaxFrameSamples samples over all frames (16 to 24 bytes of
@@ -73,8 +75,11 @@ void fft_frame_close(FftFrame& f, const lyrcore::Allocator& alloc);
 // This is the per-sample scheme "store, visit bin `position`, advance,
 // transform when full" taken a segment at a time: every bin is visited from
 // the same transform and every transform sees the same input.
-template <class Visit, class Transformed>
-inline void fft_frame_feed(FftFrame& f, int32_t window_size, const float* samples, int32_t n, Visit&& visit,
+//
+// `samples` are floats, or doubles already widened from floats (several frames
+// fed the same block widen it once).
+template <class Sample, class Visit, class Transformed>
+inline void fft_frame_feed(FftFrame& f, int32_t window_size, const Sample* samples, int32_t n, Visit&& visit,
                            Transformed&& transformed) {
     int32_t offset = 0;
     while (offset < n) {

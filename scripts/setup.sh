@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need (Debian 12, as root). Quiet when all is there.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libfftw3-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
+packages=(g++ cmake ninja-build pkg-config libfftw3-dev libsleef-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
           python3 python3-numpy python3-scipy python3-pandas libsndfile1-dev python3-matplotlib
           puredata-core puredata-dev)
 missing=()

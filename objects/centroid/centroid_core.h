@@ -46,6 +46,7 @@ struct Centroid {
     float* weight_sums = nullptr;  // per frame: sum of bin values of the current pass
     float* moment_sums = nullptr;  // per frame: sum of bin index x bin value
     float centroid = 0.0f;      // Hz, written to every output sample
+    lyrdsp::DecibelLoop decibels = nullptr;  // decibel values of a run of bins (set up by setup())
     std::atomic<long> logamp{0};           // 1: decibel values; anything else: power values (an attribute: a C long)
     // Per frame: its current pass began after bin 1 (a frame staggered into the
     // middle of a pass at creation), so it covers only part of the bins and does

@@ -57,15 +57,8 @@ void complete_list(const Spectrum& s, SpectrumFrame& f, int32_t count) {
     for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(lyrdsp::scaled_magnitude(bin[k], scale));
 }
 
-// The same in decibels.
-void take_decibels(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale) {
-    const fftw_complex* bin = spectrum + from;
-    const int32_t count = to - from;
-    for (int32_t k = 0; k < count; ++k) out[k] = lyrdsp::decibels(lyrdsp::scaled_magnitude(bin[k], scale));
-}
-
 template <bool Decibels>
-void process_frames(Spectrum& s, const float* samples, int32_t n, Bins bins) {
+void process_frames(Spectrum& s, const double* samples, int32_t n, Bins bins) {
     const double scale = s.scale;
     const int32_t count = bins.count();
     for (int32_t i = 0; i < s.overlap; ++i) {
@@ -79,7 +72,7 @@ void process_frames(Spectrum& s, const float* samples, int32_t n, Bins bins) {
                 if (lo < hi) {
                     float* out = f.magnitudes + (lo - bins.low);
                     if (Decibels)
-                        take_decibels(out, f.fft.spectrum, lo, hi, scale);
+                        s.take_decibels(out, f.fft.spectrum + lo, hi - lo, scale);
                     else
                         s.take_linear(out, f.fft.spectrum, lo, hi, scale);
                 }
@@ -171,6 +164,7 @@ bool spectrum_open(Spectrum& s, int32_t window_size, int32_t overlap, double sam
 #else
     s.take_linear = take_linear_baseline;
 #endif
+    s.take_decibels = lyrdsp::decibel_loop();
 
     s.domain[0] = 0.0f;
     s.domain[1] = static_cast<float>(s.sample_rate / 2);
@@ -225,10 +219,16 @@ void spectrum_set_sample_rate(Spectrum& s, double hz) {
 void spectrum_process(Spectrum& s, const float* samples, int32_t n, int32_t logamp) {
     if (!s.frames || n <= 0) return;
     const Bins bins = spectrum_bins(s);
-    if (logamp == 1)
-        process_frames<true>(s, samples, n, bins);
-    else
-        process_frames<false>(s, samples, n, bins);
+    // Every frame takes the same samples: widened once, a chunk at a time.
+    double widened[lyrdsp::kWidenChunk];
+    for (int32_t done = 0; done < n; done += lyrdsp::kWidenChunk) {
+        const int32_t count = std::min(lyrdsp::kWidenChunk, n - done);
+        lyrdsp::widen(widened, samples + done, count);
+        if (logamp == 1)
+            process_frames<true>(s, widened, count, bins);
+        else
+            process_frames<false>(s, widened, count, bins);
+    }
 }
 
 void spectrum_warp(float* list, float* scratch, int32_t n) {

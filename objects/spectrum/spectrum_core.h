@@ -81,6 +81,8 @@ struct Spectrum {
     // Linear magnitudes of bins [from, to) into out[0 .. to - from): the
     // fastest build of the loop this processor runs.
     void (*take_linear)(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale) = nullptr;
+    // Decibels of a run of bins: the widest build this processor runs.
+    lyrdsp::DecibelLoop take_decibels = nullptr;
 
     lyrcore::Allocator alloc;
     lyrcore::Reporter report;

@@ -101,8 +101,8 @@ void reference_process(Centroid& c, const float* in, float* out, int32_t n) {
                 const double im = f.spectrum[p][1];
                 float v;
                 if (c.logamp == 1) {
-                    v = static_cast<float>(20.0 * std::log10(std::sqrt(re * re + im * im) * c.scale));
-                    if (v < -126.000001) v = -126.0f;
+                    // The analyser's decibel conversion, one bin at a time.
+                    c.decibels(&v, &f.spectrum[p], 1, c.scale);
                 } else {
                     v = static_cast<float>(re * re + im * im);
                 }

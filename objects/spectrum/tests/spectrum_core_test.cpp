@@ -170,15 +170,17 @@ struct Sweep {
 // Runs the core and the per-sample reference side by side and compares every
 // bit after every block: positions, transform counts, lists, and the lists
 // polled after the block against the reference's last completion.
-int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool baseline) {
+int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool baseline, lyrdsp::DecibelBuild build) {
     int64_t lists = 0;
     Analyser a(w.window_size, w.overlap);
     EXPECT_TRUE(a.opened);
     if (!a.opened) return 0;
     if (baseline) a.s.take_linear = take_linear_baseline;
+    a.s.take_decibels = lyrdsp::decibel_loop(build);
     if (w.low || w.high) spectrum_set_domain(a.s, w.low, w.high);
     Bins b = spectrum_bins(a.s);
     Reference ref(w.window_size, w.overlap, b.low, b.high);
+    ref.decibels = a.s.take_decibels;
 
     const int64_t total = int64_t{w.window_size} * 5 + 300;
     const std::vector<float> x = spectrum_test::test_signal(static_cast<std::size_t>(total), seed);
@@ -248,12 +250,15 @@ TEST(SpectrumCore, BlockwiseProcessingGivesTheBitsOfThePerSampleScheme) {
     uint32_t seed = 1;
     for (const Sweep& w : sweeps) {
         for (int32_t logamp : {0, 1}) {
-            // The loop build this processor gets, then the baseline build.
-            for (bool baseline : {false, true}) {
+            // The loop builds this processor gets, then the baseline linear
+            // loop with every other decibel build.
+            for (lyrdsp::DecibelBuild build : lyrdsp::decibel_builds()) {
+                const bool baseline = build != lyrdsp::best_decibel_build();
                 SCOPED_TRACE(testing::Message() << "N " << w.window_size << " overlap " << w.overlap << " logamp "
-                                                << logamp << (baseline ? " baseline" : ""));
+                                                << logamp << (baseline ? " baseline" : "") << " decibels "
+                                                << lyrdsp::decibel_build_name(build));
                 // Every frame completes its list at least twice in the run.
-                EXPECT_GE(expect_same_bits(w, logamp, seed, baseline), 2 * w.overlap);
+                EXPECT_GE(expect_same_bits(w, logamp, seed, baseline, build), 2 * w.overlap);
                 if (HasFailure()) return;
             }
             ++seed;

@@ -2,7 +2,8 @@
 // its description: for each sample and each frame in order, store the sample,
 // take the magnitude of bin `position` when it lies in [low, high), mark the
 // list complete at `high`, advance, transform when full. The block-wise core
-// must give the same bits.
+// must give the same bits. Decibels come from the same conversion as the core's
+// (a value of the vector conversion does not depend on the bins around it).
 #pragma once
 
 #include <fftw3.h>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include "decibels.h"
 
 namespace spectrum_test {
 
@@ -69,13 +72,12 @@ public:
                 if (low_ <= p && p < high_) {
                     const double re = f.spectrum[p][0];
                     const double im = f.spectrum[p][1];
-                    const double m = std::sqrt(re * re + im * im) * scale_;
                     float v;
                     if (logamp == 1) {
-                        v = static_cast<float>(20.0 * std::log10(m));
-                        if (v < -126.000001) v = -126.0f;
+                        // The analyser's decibel conversion, one bin at a time.
+                        decibels(&v, &f.spectrum[p], 1, scale_);
                     } else {
-                        v = static_cast<float>(m);
+                        v = static_cast<float>(std::sqrt(re * re + im * im) * scale_);
                     }
                     f.magnitudes[p - low_] = v;
                 }
@@ -96,6 +98,9 @@ public:
     }
 
     const std::vector<ReferenceFrame>& frames() const { return frames_; }
+
+    // The decibel conversion, as the analyser under test has it.
+    lyrdsp::DecibelLoop decibels = lyrdsp::decibel_loop();
 
     // Called with the frame index and the list at each completion after the second transform.
     std::function<void(int32_t, const std::vector<float>&)> on_complete;

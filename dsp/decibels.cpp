@@ -1,0 +1,89 @@
+#include "decibels.h"
+
+#include <cmath>
+
+#if LYR_HAVE_SLEEF
+#include "decibels_vector.h"
+#endif
+
+namespace lyrdsp {
+
+namespace {
+
+void loop_libm(float* out, const fftw_complex* bins, int32_t count, double scale) {
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = decibels_libm(std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]) * scale);
+}
+
+#if LYR_HAVE_SLEEF
+template <void (*Build)(float*, const double*, int32_t, double)>
+void loop_vector(float* out, const fftw_complex* bins, int32_t count, double scale) {
+    Build(out, reinterpret_cast<const double*>(bins), count, scale);
+}
+
+bool runs(DecibelBuild build) {
+    switch (build) {
+        case DecibelBuild::libm: return true;
+        case DecibelBuild::sse2: return true;  // every x86-64 processor
+        case DecibelBuild::avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+        case DecibelBuild::avx512: return __builtin_cpu_supports("avx512f");
+    }
+    return false;
+}
+constexpr DecibelBuild kAll[] = {DecibelBuild::libm, DecibelBuild::sse2, DecibelBuild::avx2, DecibelBuild::avx512};
+#else
+bool runs(DecibelBuild build) { return build == DecibelBuild::libm; }
+constexpr DecibelBuild kAll[] = {DecibelBuild::libm};
+#endif
+
+struct Builds {
+    DecibelBuild list[4];
+    int count = 0;
+    Builds() {
+        for (DecibelBuild b : kAll)
+            if (runs(b)) list[count++] = b;
+    }
+};
+
+}  // namespace
+
+float decibels_libm(double m) {
+    float v = static_cast<float>(20.0 * std::log10(m));
+    if (v < -126.000001) v = kDecibelFloor;
+    return v;
+}
+
+DecibelLoop decibel_loop(DecibelBuild build) {
+    if (!runs(build)) return nullptr;
+    switch (build) {
+        case DecibelBuild::libm: return loop_libm;
+#if LYR_HAVE_SLEEF
+        case DecibelBuild::sse2: return loop_vector<vector_decibels::sse2>;
+        case DecibelBuild::avx2: return loop_vector<vector_decibels::avx2>;
+        case DecibelBuild::avx512: return loop_vector<vector_decibels::avx512>;
+#endif
+        default: return nullptr;
+    }
+}
+
+std::span<const DecibelBuild> decibel_builds() {
+    static const Builds builds;
+    return {builds.list, static_cast<std::size_t>(builds.count)};
+}
+
+DecibelBuild best_decibel_build() {
+    const std::span<const DecibelBuild> b = decibel_builds();
+    return b.back();
+}
+
+const char* decibel_build_name(DecibelBuild build) {
+    switch (build) {
+        case DecibelBuild::libm: return "libm";
+        case DecibelBuild::sse2: return "sse2";
+        case DecibelBuild::avx2: return "avx2";
+        case DecibelBuild::avx512: return "avx512";
+    }
+    return "?";
+}
+
+}  // namespace lyrdsp

@@ -1,0 +1,45 @@
+// Decibel values of FFT bins, a run at a time:
+//   v = 20 * log10(sqrt(re^2 + im^2) * scale)   in double precision,
+// narrowed to float; every 32-bit value below -126 becomes exactly -126 (the
+// floor of the decibel scale), a NaN stays NaN.
+//
+// The logarithm is SLEEF's vector log10 at 1.0 ulp in the widest vector build
+// this processor runs (AVX-512, AVX2 or SSE2), taken as 10 log10(power *
+// scale^2) except within a hair of 0 dB (decibels_vector.h); the float results
+// are those of the C library's log10 or one unit in the last place away. Every bin of a run goes through
+// the same vector function, the last few padded to a full vector, so a value
+// never depends on where its bin falls in a run: a run of one bin gives the
+// bits of the same bin in a longer run. Without SLEEF (or off x86) the C
+// library's log10 is used.
+#pragma once
+
+#include <fftw3.h>
+
+#include <cstdint>
+#include <span>
+
+namespace lyrdsp {
+
+// Lowest value of the decibel scale.
+inline constexpr float kDecibelFloor = -126.0f;
+
+// out[k] = decibels of bins[k], for k in [0, count).
+using DecibelLoop = void (*)(float* out, const fftw_complex* bins, int32_t count, double scale);
+
+enum class DecibelBuild { libm, sse2, avx2, avx512 };
+
+// The loop of a build, or null when this build of the library or this
+// processor lacks it.
+DecibelLoop decibel_loop(DecibelBuild build);
+// The widest build this processor runs. Chosen when an analyser is made, not
+// on the audio thread.
+DecibelBuild best_decibel_build();
+inline DecibelLoop decibel_loop() { return decibel_loop(best_decibel_build()); }
+// Every build this processor runs, libm first.
+std::span<const DecibelBuild> decibel_builds();
+const char* decibel_build_name(DecibelBuild build);
+
+// One value through the C library: 20 * log10(m) narrowed to float, floored.
+float decibels_libm(double m);
+
+}  // namespace lyrdsp

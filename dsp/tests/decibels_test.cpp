@@ -1,0 +1,169 @@
+// The decibel conversion of every build this processor runs, against the C
+// library's log10 and against itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "decibels.h"
+#include "fft_frames.h"
+
+namespace {
+
+using lyrdsp::DecibelBuild;
+
+// Distance in units of the last place between two floats (same sign order as
+// the reals; both NaN counts as 0).
+int64_t ulps(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
+    auto ordered = [](float f) {
+        int32_t i;
+        std::memcpy(&i, &f, sizeof i);
+        return i < 0 ? int64_t{INT32_MIN} - i : int64_t{i};
+    };
+    return std::llabs(ordered(a) - ordered(b));
+}
+
+// Bins whose scaled magnitudes spread evenly over the exponents of a range,
+// in turn: the whole float range; the range where decibel values sit above
+// the floor and below any sound's level (1e-7 .. 1e4); and close around 1
+// (0 dB, log m spread from 1e-12 to 0.1), where the values are tiny and their
+// last place finest.
+struct BinSweep {
+    std::vector<double> bins;  // (re, im) interleaved
+    std::vector<double> scales;
+    explicit BinSweep(std::size_t count, uint32_t seed) : bins(2 * count), scales(count) {
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+        std::uniform_int_distribution<int> half_exponent(0, 13);
+        const double wide[2] = {std::log(std::numeric_limits<float>::denorm_min()),
+                                std::log(std::numeric_limits<float>::max())};
+        const double audible[2] = {std::log(1e-7), std::log(1e4)};
+        const double unity[2] = {std::log(1e-12), std::log(1e-1)};  // |log m|, either sign
+        for (std::size_t k = 0; k < count; ++k) {
+            const double* range = k % 3 == 0 ? wide : k % 3 == 1 ? audible : unity;
+            double log_m = std::uniform_real_distribution<double>(range[0], range[1])(rng);
+            if (range == unity) log_m = (rng() % 2 ? 1.0 : -1.0) * std::exp(log_m);
+            const double m = std::exp(log_m);
+            // Every window size's normalisation, pi / half_size.
+            const double scale = lyrdsp::analysis_scale(1 << half_exponent(rng));
+            const double a = angle(rng);
+            bins[2 * k] = m / scale * std::cos(a);
+            bins[2 * k + 1] = m / scale * std::sin(a);
+            scales[k] = scale;
+        }
+    }
+    const fftw_complex* bin(std::size_t k) const { return reinterpret_cast<const fftw_complex*>(&bins[2 * k]); }
+};
+
+TEST(Decibels, EveryBuildWithinOneUlpOfTheCLibraryOverTenMillionMagnitudes) {
+    constexpr std::size_t kCount = 10'000'000;
+    constexpr std::size_t kRun = 64;  // bins of one scale per call, as the analysers take them
+    const BinSweep sweep(kCount, 2024);
+    std::vector<float> want(kCount);
+    for (std::size_t k = 0; k < kCount; ++k)
+        want[k] = lyrdsp::decibels_libm(lyrdsp::scaled_magnitude(*sweep.bin(k), sweep.scales[k - k % kRun]));
+    for (DecibelBuild build : lyrdsp::decibel_builds()) {
+        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
+        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+        ASSERT_NE(loop, nullptr);
+        std::vector<float> got(kCount);
+        for (std::size_t k = 0; k < kCount; k += kRun) loop(&got[k], sweep.bin(k), kRun, sweep.scales[k]);
+        int64_t differ = 0, worst = 0;
+        for (std::size_t k = 0; k < kCount; ++k) {
+            const int64_t d = ulps(got[k], want[k]);
+            differ += d != 0;
+            worst = std::max(worst, d);
+            if (d > 1) ADD_FAILURE() << "bin " << k << ": " << got[k] << " against " << want[k];
+            if (HasFailure()) return;
+        }
+        EXPECT_LE(worst, 1);
+        const std::string name = std::string("differ_by_one_ulp_") + lyrdsp::decibel_build_name(build);
+        RecordProperty(name, std::to_string(differ));
+        std::printf("decibels %-6s: %lld of %zu values differ from the C library by one unit in the last place\n",
+                    lyrdsp::decibel_build_name(build), static_cast<long long>(differ), kCount);
+    }
+}
+
+TEST(Decibels, SpecialValuesAndTheFloor) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double re, im, scale;
+        float want;  // NaN: a NaN
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 1.0, -126.0f},                                      // log of 0
+        {1e-300, 0.0, 1.0, -126.0f},                                   // far below the floor
+        {5.0118723362727e-7, 0.0, 1.0, -126.0f},                       // at the floor
+        {1.0, 0.0, 1.0, 0.0f},
+        {0.0, -10.0, 1.0, 20.0f},
+        {3.0, 4.0, 0.2, 0.0f},                                         // magnitude 5, scaled to 1
+        {inf, 0.0, 1.0, std::numeric_limits<float>::infinity()},
+        {1e300, 1e300, 1.0, std::numeric_limits<float>::infinity()},   // squares beyond double
+        {1e30, 0.0, 1.0, 600.0f},                                      // beyond float before the logarithm
+        {nan, 0.0, 1.0, std::numeric_limits<float>::quiet_NaN()},
+        {inf, -inf, 1.0, std::numeric_limits<float>::infinity()},
+    };
+    for (DecibelBuild build : lyrdsp::decibel_builds()) {
+        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << lyrdsp::decibel_build_name(build) << " bin (" << c.re << ", " << c.im
+                                            << ") scale " << c.scale);
+            const fftw_complex bin = {c.re, c.im};
+            float got = 1.0f;
+            loop(&got, &bin, 1, c.scale);
+            if (std::isnan(c.want))
+                EXPECT_TRUE(std::isnan(got)) << got;
+            else
+                EXPECT_LE(ulps(got, c.want), 1) << got;
+            // Nothing below the floor comes out.
+            EXPECT_FALSE(got < -126.0f);
+        }
+    }
+}
+
+// A value does not depend on the run its bin is converted in: where the run
+// starts, how long it is, what stands beside it.
+TEST(Decibels, ValueOfABinIsTheSameInEveryRun) {
+    const BinSweep sweep(4096, 7);
+    const double scale = sweep.scales[0];
+    for (DecibelBuild build : lyrdsp::decibel_builds()) {
+        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
+        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+        std::vector<float> alone(sweep.scales.size());
+        for (std::size_t k = 0; k < alone.size(); ++k) loop(&alone[k], sweep.bin(k), 1, scale);
+        std::mt19937 rng(3);
+        for (int trial = 0; trial < 2000; ++trial) {
+            const auto start = static_cast<std::size_t>(rng() % 4000);
+            const auto count = static_cast<int32_t>(1 + rng() % 40);
+            std::vector<float> run(static_cast<std::size_t>(count) + 1, 7.0f);
+            loop(run.data(), sweep.bin(start), count, scale);
+            ASSERT_EQ(std::memcmp(run.data(), &alone[start], sizeof(float) * static_cast<std::size_t>(count)), 0)
+                << "run of " << count << " from " << start;
+            ASSERT_EQ(run[static_cast<std::size_t>(count)], 7.0f) << "written past the run";
+        }
+    }
+}
+
+TEST(Decibels, BestBuildIsTheWidestThisProcessorRuns) {
+    const auto builds = lyrdsp::decibel_builds();
+    ASSERT_FALSE(builds.empty());
+    EXPECT_EQ(builds.front(), DecibelBuild::libm);
+    EXPECT_EQ(lyrdsp::best_decibel_build(), builds.back());
+    EXPECT_EQ(lyrdsp::decibel_loop(), lyrdsp::decibel_loop(builds.back()));
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && builds.size() > 1) {
+        EXPECT_GE(static_cast<int>(lyrdsp::best_decibel_build()), static_cast<int>(DecibelBuild::avx2));
+    }
+#endif
+}
+
+}  // namespace
