@@ -3,7 +3,7 @@
 // One iteration feeds window_size samples in 64-sample vectors, which runs
 // exactly `overlap` transforms. The FFTW-only benchmark of the same size runs
 // those `overlap` transforms and nothing else; at the end the ratio of the two
-// is printed for every size, overlap and mode.
+// is printed for every size, overlap and mode, in one table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,22 +77,24 @@ void BM_FftwOnly(benchmark::State& state) {
     for (auto& f : frames) lyrdsp::fft_frame_close(f, alloc);
 }
 
-const std::vector<std::vector<int64_t>> kSizes = {{1024, 4}, {256, 8}, {4096, 4}};
+const std::vector<std::vector<int64_t>> kSizes = {{256, 8}, {1024, 4}, {4096, 4}, {16384, 8}};
 
-// Keeps each benchmark's least CPU time per iteration over its repetitions
-// (the machine is shared; the least time is the one least disturbed) and
-// prints the ratios at the end.
+// Keeps each benchmark's median CPU time per iteration over its repetitions
+// (run in random interleaved order, so that a busy spell of a shared machine
+// falls on every benchmark alike) and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nanalysis cost / FFTW-only cost of the same transforms\n");
+        std::printf("\nlyr.centroid~: analysis cost / FFTW-only cost of the same transforms (CPU time, medians)\n");
+        std::printf("%-10s %-8s %8s\n", "setting", "mode", "ratio");
         for (const auto& size : kSizes) {
             const std::string suffix = "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
             const auto fftw = times_.find("BM_FftwOnly" + suffix);
@@ -100,9 +102,8 @@ public:
             for (const char* mode : {"0", "1"}) {
                 const auto full = times_.find("BM_Centroid" + suffix + "/" + mode);
                 if (full == times_.end()) continue;
-                std::printf("  N %5lld overlap %lld %-8s %.2fx\n", static_cast<long long>(size[0]),
-                            static_cast<long long>(size[1]), mode[0] == '0' ? "power" : "decibel",
-                            full->second / fftw->second);
+                std::printf("%-10s %-8s %7.2fx\n", (std::to_string(size[0]) + "/" + std::to_string(size[1])).c_str(),
+                            mode[0] == '0' ? "power" : "decibel", full->second / fftw->second);
             }
         }
     }
@@ -113,11 +114,7 @@ private:
 
 }  // namespace
 
-void repeat(benchmark::internal::Benchmark* b) {
-    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
-}
+void repeat(benchmark::internal::Benchmark* b) { b->Repetitions(9)->ReportAggregatesOnly(true); }
 
 int main(int argc, char** argv) {
     for (const auto& size : kSizes) {
@@ -126,6 +123,12 @@ int main(int argc, char** argv) {
             repeat(benchmark::RegisterBenchmark("BM_Centroid", BM_Centroid)->Args({size[0], size[1], logamp}));
         }
     }
+    // Repetitions in random order unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -1,7 +1,9 @@
 // Cost of the spectrum analyser's audio side against the cost of its FFTs alone.
 //
-//   build/bench/spectrum_bench [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
+//   build/bench/spectrum_bench
 //
+// Nine repetitions of each, in random interleaved order; the ratios use the
+// medians of CPU time.
 // BM_Perform/N/overlap/logamp feeds noise in 64-sample vectors (one window of
 // samples per iteration); BM_FftwOnly/N/overlap runs the same number of
 // transforms of the same size on the same kind of buffers with the same
@@ -163,7 +165,7 @@ void BM_FftwOnly(benchmark::State& state) {
     }
 }
 
-const std::vector<std::pair<int64_t, int64_t>> kSettings = {{1024, 4}, {256, 8}, {4096, 4}, {16384, 8}};
+const std::vector<std::pair<int64_t, int64_t>> kSettings = {{256, 8}, {1024, 4}, {4096, 4}, {16384, 8}};
 
 void perform_args(benchmark::internal::Benchmark* b) {
     for (auto [n, o] : kSettings)
@@ -173,8 +175,8 @@ void fftw_args(benchmark::internal::Benchmark* b) {
     for (auto [n, o] : kSettings) b->Args({n, o});
 }
 
-BENCHMARK(BM_Perform)->Apply(perform_args)->ArgNames({"N", "overlap", "logamp"});
-BENCHMARK(BM_FftwOnly)->Apply(fftw_args)->ArgNames({"N", "overlap"});
+BENCHMARK(BM_Perform)->Apply(perform_args)->ArgNames({"N", "overlap", "logamp"})->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FftwOnly)->Apply(fftw_args)->ArgNames({"N", "overlap"})->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The usual console table, then the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -189,6 +191,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::printf("\nlyr.spectrum~: analysis cost / FFTW-only cost of the same transforms (CPU time, medians)");
         std::printf("\n%-10s %-7s %12s %10s %10s %15s %13s %13s %17s\n", "setting", "scale", "perform/fftw",
                     "vector_ns", "worst_ns", "worst-ordinary", "transform_ns", "in_fftw_run", "excess/transform");
         for (auto [n, o] : kSettings) {
@@ -218,6 +221,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repetitions in random order unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace lyrcentroid {
@@ -62,8 +63,12 @@ float pass_centroid_wide(const Centroid& c, const fftw_complex* spectrum, int32_
     double moment = 0.0;
     double weight = 0.0;
     for (int32_t b = 1; b <= c.half_size; ++b) {
-        const double v = logamp == 1 ? static_cast<double>(lyrdsp::decibels(lyrdsp::scaled_magnitude(spectrum[b], c.scale)))
-                                     : spectrum[b][0] * spectrum[b][0] + spectrum[b][1] * spectrum[b][1];
+        double v = spectrum[b][0] * spectrum[b][0] + spectrum[b][1] * spectrum[b][1];
+        if (logamp == 1) {
+            float db;
+            c.decibels(&db, &spectrum[b], 1, c.scale);
+            v = db;
+        }
         moment += b * v;
         weight += v;
     }
@@ -83,63 +88,80 @@ struct BinRun {
     float weight;
 };
 
-template <bool Decibels>
-inline float bin_value(const fftw_complex& bin, double scale) {
-    if constexpr (Decibels) {
-        return lyrdsp::decibels(lyrdsp::scaled_magnitude(bin, scale));
-    } else {
-        return static_cast<float>(bin[0] * bin[0] + bin[1] * bin[1]);
-    }
+// How bins become values: decibels through the analyser's loop, or powers.
+struct BinValues {
+    double scale;
+    lyrdsp::DecibelLoop decibels;
+};
+
+// Power values of a run of bins, narrowed to float.
+void powers(float* out, const fftw_complex* bins, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]);
 }
 
-// Sums the next `count` bins of K runs side by side. Each run's sums still
-// take their bins one after another, in bin order and in single precision;
-// only the independent chains of different frames are interleaved.
-template <bool Decibels, int K>
-void sum_side_by_side(BinRun* const* runs, int32_t count, double scale) {
-    const fftw_complex* spectrum[K];
-    int32_t first[K];
-    float moment[K];
-    float weight[K];
-    for (int r = 0; r < K; ++r) {
-        spectrum[r] = runs[r]->spectrum;
-        first[r] = runs[r]->first;
+// Four floats as one vector (GCC and Clang vector extension): lane-wise
+// products and sums, each rounded as its scalar would be.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+// Sums the next `count` bins of K runs (K at most 4) side by side. Each run's
+// sums still take their bins one after another, in bin order and in single
+// precision; only the independent chains of different frames go together, as
+// the lanes of one vector. The values are worked out a chunk of bins at a time
+// first (that part vectorises too), then laid out bin by bin, one lane per run.
+template <bool Decibels>
+void sum_side_by_side(BinRun* const* runs, int k, int32_t count, const BinValues& values) {
+    const fftw_complex* spectrum[kLanes] = {};
+    Lanes bin = {};  // the index of each run's next bin, exact in a float (at most 2^22)
+    Lanes moment = {};
+    Lanes weight = {};
+    for (int r = 0; r < k; ++r) {
+        spectrum[r] = runs[r]->spectrum + runs[r]->first;
+        bin[r] = static_cast<float>(runs[r]->first);
         moment[r] = runs[r]->moment;
         weight[r] = runs[r]->weight;
     }
-    for (int32_t j = 0; j < count; ++j) {
-#pragma GCC unroll 4
-        for (int r = 0; r < K; ++r) {
-            const int32_t b = first[r] + j;
-            const float v = bin_value<Decibels>(spectrum[r][b], scale);
-            moment[r] = static_cast<float>(b) * v + moment[r];
-            weight[r] = weight[r] + v;
+    constexpr int32_t kChunk = 64;
+    float run_values[kChunk];
+    alignas(16) float v[kChunk][kLanes];
+    for (int32_t done = 0; done < count; done += kChunk) {
+        const int32_t chunk = std::min(kChunk, count - done);
+        for (int r = k; r < kLanes; ++r)
+            for (int32_t j = 0; j < chunk; ++j) v[j][r] = 0.0f;  // lanes without a run
+        for (int r = 0; r < k; ++r) {
+            if constexpr (Decibels)
+                values.decibels(run_values, spectrum[r] + done, chunk, values.scale);
+            else
+                powers(run_values, spectrum[r] + done, chunk);
+            for (int32_t j = 0; j < chunk; ++j) v[j][r] = run_values[j];
+        }
+        for (int32_t j = 0; j < chunk; ++j) {
+            Lanes x;
+            std::memcpy(&x, v[j], sizeof x);
+            moment = bin * x + moment;
+            weight = weight + x;
+            bin = bin + 1.0f;
         }
     }
-    for (int r = 0; r < K; ++r) {
-        runs[r]->first = first[r] + count;
+    for (int r = 0; r < k; ++r) {
+        runs[r]->first += count;
         runs[r]->moment = moment[r];
         runs[r]->weight = weight[r];
     }
 }
 
 template <bool Decibels>
-void sum_runs(BinRun* const* runs, int count, double scale) {
+void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
     BinRun* left[kMaxOverlap];
     int n = 0;
     for (int r = 0; r < count; ++r) {
         if (runs[r]->first <= runs[r]->last) left[n++] = runs[r];
     }
     while (n > 0) {
-        const int group = std::min(n, 4);
+        const int group = std::min(n, kLanes);
         int32_t bins = left[0]->last - left[0]->first + 1;
         for (int r = 1; r < group; ++r) bins = std::min(bins, left[r]->last - left[r]->first + 1);
-        switch (group) {
-            case 1: sum_side_by_side<Decibels, 1>(left, bins, scale); break;
-            case 2: sum_side_by_side<Decibels, 2>(left, bins, scale); break;
-            case 3: sum_side_by_side<Decibels, 3>(left, bins, scale); break;
-            default: sum_side_by_side<Decibels, 4>(left, bins, scale); break;
-        }
+        sum_side_by_side<Decibels>(left, group, bins, values);
         int kept = 0;
         for (int r = 0; r < n; ++r) {
             if (left[r]->first <= left[r]->last) left[kept++] = left[r];
@@ -152,11 +174,12 @@ void sum_runs(BinRun* const* runs, int count, double scale) {
 // last of them. Within such a run a frame takes bins from one spectrum only:
 // either it is inside its pass and takes bins from where it stands, or it is
 // past half_size and its bins, if any, follow its next transform.
-void run_frames(Centroid& c, const float* in, int32_t n) {
+void run_frames(Centroid& c, const double* in, int32_t n) {
     const int32_t half = c.half_size;
     // Settings that another thread may change: one value of each for the whole run.
     const int32_t logamp = c.logamp.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
     const float sample_rate = c.sample_rate.load(std::memory_order_relaxed);
+    const BinValues values{c.scale, c.decibels};
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap];
     bool completes[kMaxOverlap];
@@ -181,9 +204,9 @@ void run_frames(Centroid& c, const float* in, int32_t n) {
                 if (to == c.window_size) {
                     BinRun* now = &run;
                     if (logamp == 1)
-                        sum_runs<true>(&now, 1, c.scale);
+                        sum_runs<true>(&now, 1, values);
                     else
-                        sum_runs<false>(&now, 1, c.scale);
+                        sum_runs<false>(&now, 1, values);
                     // The transform comes next and replaces the spectrum of this pass.
                     if (completes[i] && overflowed(run.moment, run.weight)) {
                         wide[i] = pass_centroid_wide(c, f.spectrum, logamp, sample_rate);
@@ -195,9 +218,9 @@ void run_frames(Centroid& c, const float* in, int32_t n) {
         if (run.first <= run.last) taking[count++] = &run;
     }
     if (logamp == 1)
-        sum_runs<true>(taking, count, c.scale);
+        sum_runs<true>(taking, count, values);
     else
-        sum_runs<false>(taking, count, c.scale);
+        sum_runs<false>(taking, count, values);
     // Frames in index order: when several complete on the same sample the
     // last one sets the output.
     for (int32_t i = 0; i < c.overlap; ++i) {
@@ -227,6 +250,7 @@ void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyrcore::All
     release(c);
     c.allocator = allocator;
     c.reporter = reporter;
+    c.decibels = lyrdsp::decibel_loop();
     const bool overlap_ok = overlap >= 1 && overlap <= kMaxOverlap;
     const auto frames = static_cast<int32_t>(overlap_ok ? overlap : kDefaultOverlap);
     const bool window_ok = window_size > 0 && window_size % 2 == 0 && lyrdsp::frames_fit(window_size, frames);
@@ -279,8 +303,12 @@ void process(Centroid& c, const float* in, float* out, int32_t n) {
             const int32_t p = c.frames[i].position;
             count = std::min(count, (p <= half ? half - p : window - p + half) + 1);
         }
+        // Every frame takes the same samples: widened once.
+        count = std::min(count, lyrdsp::kWidenChunk);
+        double widened[lyrdsp::kWidenChunk];
+        lyrdsp::widen(widened, in + k, count);
         const float held = c.centroid;
-        run_frames(c, in + k, count);
+        run_frames(c, widened, count);
         // Every input sample of the run has been read; the output may overwrite them.
         std::fill(out + k, out + k + count - 1, held);
         out[k + count - 1] = c.centroid;
