@@ -94,9 +94,36 @@ struct BinValues {
     lyrdsp::DecibelLoop decibels;
 };
 
-// Power values of a run of bins, narrowed to float.
-void powers(float* out, const fftw_complex* bins, int32_t count) {
-    for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]);
+// Sums the next `count` power values of K runs side by side. Each run's sums
+// take their bins one after another, in bin order and in single precision;
+// only the independent chains of different frames are interleaved.
+template <int K>
+void sum_powers(BinRun* const* runs, int32_t count) {
+    const fftw_complex* spectrum[K];
+    int32_t first[K];
+    float moment[K];
+    float weight[K];
+    for (int r = 0; r < K; ++r) {
+        spectrum[r] = runs[r]->spectrum;
+        first[r] = runs[r]->first;
+        moment[r] = runs[r]->moment;
+        weight[r] = runs[r]->weight;
+    }
+    for (int32_t j = 0; j < count; ++j) {
+#pragma GCC unroll 4
+        for (int r = 0; r < K; ++r) {
+            const int32_t b = first[r] + j;
+            const fftw_complex& bin = spectrum[r][b];
+            const float v = static_cast<float>(bin[0] * bin[0] + bin[1] * bin[1]);
+            moment[r] = static_cast<float>(b) * v + moment[r];
+            weight[r] = weight[r] + v;
+        }
+    }
+    for (int r = 0; r < K; ++r) {
+        runs[r]->first = first[r] + count;
+        runs[r]->moment = moment[r];
+        runs[r]->weight = weight[r];
+    }
 }
 
 // Four floats as one vector (GCC and Clang vector extension): lane-wise
@@ -104,13 +131,11 @@ void powers(float* out, const fftw_complex* bins, int32_t count) {
 using Lanes = float __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
-// Sums the next `count` bins of K runs (K at most 4) side by side. Each run's
-// sums still take their bins one after another, in bin order and in single
-// precision; only the independent chains of different frames go together, as
-// the lanes of one vector. The values are worked out a chunk of bins at a time
-// first (that part vectorises too), then laid out bin by bin, one lane per run.
-template <bool Decibels>
-void sum_side_by_side(BinRun* const* runs, int k, int32_t count, const BinValues& values) {
+// The same for decibel values of k runs (k at most 4): the values are
+// converted a chunk of bins at a time first (the conversion vectorises), laid
+// out bin by bin with one lane per run, then summed with the runs' chains as
+// the lanes of one vector.
+void sum_decibels(BinRun* const* runs, int k, int32_t count, const BinValues& values) {
     const fftw_complex* spectrum[kLanes] = {};
     Lanes bin = {};  // the index of each run's next bin, exact in a float (at most 2^22)
     Lanes moment = {};
@@ -129,10 +154,7 @@ void sum_side_by_side(BinRun* const* runs, int k, int32_t count, const BinValues
         for (int r = k; r < kLanes; ++r)
             for (int32_t j = 0; j < chunk; ++j) v[j][r] = 0.0f;  // lanes without a run
         for (int r = 0; r < k; ++r) {
-            if constexpr (Decibels)
-                values.decibels(run_values, spectrum[r] + done, chunk, values.scale);
-            else
-                powers(run_values, spectrum[r] + done, chunk);
+            values.decibels(run_values, spectrum[r] + done, chunk, values.scale);
             for (int32_t j = 0; j < chunk; ++j) v[j][r] = run_values[j];
         }
         for (int32_t j = 0; j < chunk; ++j) {
@@ -158,10 +180,19 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
         if (runs[r]->first <= runs[r]->last) left[n++] = runs[r];
     }
     while (n > 0) {
-        const int group = std::min(n, kLanes);
+        const int group = std::min(n, 4);
         int32_t bins = left[0]->last - left[0]->first + 1;
         for (int r = 1; r < group; ++r) bins = std::min(bins, left[r]->last - left[r]->first + 1);
-        sum_side_by_side<Decibels>(left, group, bins, values);
+        if constexpr (Decibels) {
+            sum_decibels(left, group, bins, values);
+        } else {
+            switch (group) {
+                case 1: sum_powers<1>(left, bins); break;
+                case 2: sum_powers<2>(left, bins); break;
+                case 3: sum_powers<3>(left, bins); break;
+                default: sum_powers<4>(left, bins); break;
+            }
+        }
         int kept = 0;
         for (int r = 0; r < n; ++r) {
             if (left[r]->first <= left[r]->last) left[kept++] = left[r];
