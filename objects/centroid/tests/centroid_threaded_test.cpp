@@ -8,8 +8,19 @@
 
 #include "centroid_record.h"
 #include "embedded_host.h"
+#include "host_state.h"
 
 namespace {
+
+// Sets a "long" attribute as the host's attribute message does (clip, then the
+// setter), without the host's message bookkeeping, which belongs to the
+// thread that runs the host: a message thread of a real host.
+void set_long_attribute(void* x, const char* name, long value) {
+    auto* object = static_cast<hostapi::t_object*>(x);
+    hostapi::t_atom a;
+    hostapi::atom_setlong(&a, value);
+    lyrhost::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
+}
 
 TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
     lyrhost::Host host;
@@ -19,6 +30,7 @@ TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
     host.dsp(true);
     // The chain runs in 10 ms steps until the message thread has set the
     // attribute many times while it ran, and for at least a second (at most four).
+    void* const object = host.instance("c");
     std::atomic<int> settings{0};
     std::atomic<bool> done{false};
     std::thread chain([&] {
@@ -28,7 +40,7 @@ TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
         done.store(true, std::memory_order_release);
     });
     for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
-        host.send("c", 0, k % 2 ? "logamp 1" : "logamp 0");
+        set_long_attribute(object, "logamp", k % 2);
         settings.fetch_add(1, std::memory_order_release);
     }
     chain.join();

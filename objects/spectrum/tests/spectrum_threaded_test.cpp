@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "embedded_host.h"
+#include "host_state.h"
 #include "spectrum_core.h"
 #include "spectrum_record.h"
 #include "spectrum_reference.h"
@@ -18,6 +19,16 @@
 using namespace lyrspectrum;
 
 namespace {
+
+// Sets a "long" attribute as the host's attribute message does (clip, then the
+// setter), without the host's message bookkeeping, which belongs to the
+// thread that runs the host: a message thread of a real host.
+void set_long_attribute(void* x, const char* name, long value) {
+    auto* object = static_cast<hostapi::t_object*>(x);
+    hostapi::t_atom a;
+    hostapi::atom_setlong(&a, value);
+    lyrhost::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
+}
 
 constexpr int32_t kWindow = 64;
 constexpr int32_t kOverlap = 4;
@@ -144,6 +155,7 @@ TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
     host.take_events();
     // The chain runs in 10 ms steps until the message thread has set the
     // attribute many times while it ran, and for at least a second (at most four).
+    void* const object = host.instance("sp");
     std::atomic<int> settings{0};
     std::atomic<bool> done{false};
     std::thread chain([&] {
@@ -153,7 +165,7 @@ TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
         done.store(true, std::memory_order_release);
     });
     for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
-        host.send("sp", 0, k % 2 ? "logamp 1" : "logamp 0");
+        set_long_attribute(object, "logamp", k % 2);
         settings.fetch_add(1, std::memory_order_release);
     }
     chain.join();
