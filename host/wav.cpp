@@ -31,7 +31,7 @@ struct Bytes {
             n = std::fread(out, 1, count, file);
         } else if (at < memory.size()) {
             n = std::min<std::size_t>(count, memory.size() - at);
-            std::memcpy(out, memory.data() + at, n);
+            if (n > 0) std::memcpy(out, memory.data() + at, n);  // out may be null when nothing is asked
         }
         at += n;
         return n;
