@@ -52,6 +52,7 @@ for t in json.load(sys.stdin)["tests"]:
     if len(c) == 4 and c[2].endswith("/lyr-host"):
         print(t["name"], c[0], c[1], c[3])')
 failed=()
+cd "$win"  # files the scripts write by relative path land in the build folder
 for line in "${tests[@]}"; do
   read -r name python script folder <<<"$line"
   if [[ "$folder" == "$linux"/* ]]; then
