@@ -11,17 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${LYR_CACHE:-/var/cache/lyr}"
 jobs="$(nproc)"
 
-packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-          wine wine64 dpkg-dev cmake ninja-build pkg-config python3 make nlohmann-json3-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+"$root/scripts/setup.sh" g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 \
+  binutils-mingw-w64-i686 wine wine64 dpkg-dev make
 
 # Debian's source package of FFTW 3, fetched once: the source entries are the
 # project's own list beside the system's.

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test stage, as CI does:
+#   1. every test (ctest: cores, embedded host, runner, objects in real Pd, help patchers)
+#   2. the same under AddressSanitizer and UndefinedBehaviorSanitizer, with
+#      float-to-integer overflow checks (which "undefined" leaves out)
+#   3. the threaded tests under ThreadSanitizer
+#   4. the audio path under the real-time sanitizer
+#   5. the host's tests without libsndfile (the built-in WAV reader)
+#   6. each fuzz target for a minute
+#   7. the Windows modules and runner under Wine (needs stage 1's build/)
+set -euo pipefail
+scripts="$(cd "$(dirname "$0")" && pwd)"
+stage() {
+  local start=$SECONDS
+  echo "=== $*"
+  "$@"
+  echo "=== $* passed in $((SECONDS - start)) s"
+}
+stage bash "$scripts/test.sh"
+stage bash "$scripts/test.sh" --sanitize address,undefined,float-cast-overflow
+stage bash "$scripts/test.sh" --sanitize thread
+stage bash "$scripts/realtime.sh"
+stage bash "$scripts/sound-fallback.sh"
+stage bash "$scripts/fuzz.sh"
+stage bash "$scripts/test-windows.sh"
