@@ -76,6 +76,26 @@ std::string too_long(const std::string& class_name, const char* selector, long c
            std::to_string(max_list) + ")";
 }
 
+bool attribute_method(const std::string& name, t_symbol* type, method& getter, method& setter, t_symbol* selector,
+                      va_list args, void*& result) {
+    const std::string sel = selector->s_name;
+    if (sel == "gettype") {
+        result = type;
+        return true;
+    }
+    if (sel == "getname") {
+        result = gensym(name.c_str());
+        return true;
+    }
+    if (sel != "setmethod") return false;
+    auto* which = va_arg(args, t_symbol*);
+    method m = va_arg(args, method);
+    if (which && std::strcmp(which->s_name, "get") == 0) getter = m;
+    else if (which && std::strcmp(which->s_name, "set") == 0) setter = m;
+    result = nullptr;
+    return true;
+}
+
 void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const t_atom* atoms) {
     std::vector<t_atom> values(atoms, atoms + count);
     if (a.clip) {

@@ -4,6 +4,7 @@
 // adapter), each with its own records of classes and attributes.
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ struct AttrStorage {
     double min, max;
     bool use_min, use_max;
 };
+
+// What an attribute answers through object_method: "gettype", "getname", and
+// "setmethod" with "get" or "set" and a method from `args` (a null getter keeps the
+// host's own). False, with `result` untouched, for any other selector.
+bool attribute_method(const std::string& name, hostapi::t_symbol* type, hostapi::method& getter,
+                      hostapi::method& setter, hostapi::t_symbol* selector, va_list args, void*& result);
 
 // Numbers through the clip filter, then to the setter (with `attr` as the attribute),
 // or into the record's field.

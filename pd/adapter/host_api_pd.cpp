@@ -207,19 +207,12 @@ t_max_err object_free(void* x) {
 void* object_method(void* x, t_symbol* selector, ...) {
     if (!x || !selector) return nullptr;
     if (auto* a = handle_of<Attribute>(x, Kind::attribute)) {
-        const std::string sel = selector->s_name;
-        if (sel == "gettype") return a->type;
-        if (sel == "getname") return gensym(a->name.c_str());
-        if (sel == "setmethod") {
-            va_list args;
-            va_start(args, selector);
-            auto* which = va_arg(args, t_symbol*);
-            method m = va_arg(args, method);
-            va_end(args);
-            if (which && std::strcmp(which->s_name, "get") == 0) a->getter = m;  // null keeps the host's own getter
-            else if (which && std::strcmp(which->s_name, "set") == 0) a->setter = m;
-            return nullptr;
-        }
+        va_list args;
+        va_start(args, selector);
+        void* result = nullptr;
+        const bool understood = lyrrules::attribute_method(a->name, a->type, a->getter, a->setter, selector, args, result);
+        va_end(args);
+        if (understood) return result;
     }
     post("object_method: \"%s\" is not understood here", selector->s_name);
     return nullptr;
