@@ -16,10 +16,10 @@
 
 namespace {
 
-using lyrdistance::Atom;
-using lyrdistance::AtomList;
-using lyrdistance::kLength;
-using lyrdistance::kSlots;
+using lyr::distance::Atom;
+using lyr::distance::AtomList;
+using lyr::distance::kLength;
+using lyr::distance::kSlots;
 
 AtomList list_of(const std::vector<Atom>& atoms) {
     return {atoms.data(), atoms.size(), sizeof(Atom), [](const void* p) { return *static_cast<const Atom*>(p); }};
@@ -28,7 +28,7 @@ AtomList list_of(const std::vector<Atom>& atoms) {
 // A full table: 25 references of 350 random values, a random input and
 // random weights.
 struct Fixture {
-    lyrdistance::Matcher matcher;
+    lyr::distance::Matcher matcher;
     Fixture() {
         std::mt19937 rng(1234);
         std::uniform_real_distribution<double> value(-1.0, 1.0), weight(0.0, 2.0);
@@ -58,7 +58,7 @@ struct PowResult {
     int closest;
 };
 
-PowResult pow_loop(const lyrdistance::Matcher& m, double p, bool weighted) {
+PowResult pow_loop(const lyr::distance::Matcher& m, double p, bool weighted) {
     PowResult out{};
     double best = 0.0;
     bool first = true;

@@ -4,16 +4,16 @@
 #include "rlg_core.h"
 
 static void BM_RlgDraw(benchmark::State& state) {
-    float mins[lyrrlg::kCapacity], maxs[lyrrlg::kCapacity], values[lyrrlg::kCapacity];
-    lyrrlg::rlg_fill(mins, -5.0f);
-    lyrrlg::rlg_fill(maxs, 5.0f);
-    lyrrlg::RandomSource source;
+    float mins[lyr::rlg::kCapacity], maxs[lyr::rlg::kCapacity], values[lyr::rlg::kCapacity];
+    lyr::rlg::rlg_fill(mins, -5.0f);
+    lyr::rlg::rlg_fill(maxs, 5.0f);
+    lyr::rlg::RandomSource source;
     source.seed(1);
     for (auto _ : state) {
-        lyrrlg::rlg_draw(source, mins, maxs, values, lyrrlg::kCapacity);
+        lyr::rlg::rlg_draw(source, mins, maxs, values, lyr::rlg::kCapacity);
         benchmark::DoNotOptimize(values);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * lyrrlg::kCapacity);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * lyr::rlg::kCapacity);
 }
 BENCHMARK(BM_RlgDraw);
 

@@ -22,33 +22,33 @@ struct t_distance {
     void* key_outlet;
     void* values_outlet;
     void* distances_outlet;
-    lyrdistance::Matcher table;  // references, input, weights and the last distances
+    lyr::distance::Matcher table;  // references, input, weights and the last distances
 };
 
 t_class* distance_class = nullptr;
 
-lyrdistance::Atom read_atom(const void* p) {
+lyr::distance::Atom read_atom(const void* p) {
     const auto* a = static_cast<const t_atom*>(p);
     switch (atom_gettype(a)) {
-        case A_LONG: return lyrdistance::Atom::integer(static_cast<double>(atom_getlong(a)));
-        case A_FLOAT: return lyrdistance::Atom::real(atom_getfloat(a));
-        case A_SYM: return lyrdistance::Atom::symbol(atom_getsym(a)->s_name);
-        default: return lyrdistance::Atom::unknown(atom_gettype(a));
+        case A_LONG: return lyr::distance::Atom::integer(static_cast<double>(atom_getlong(a)));
+        case A_FLOAT: return lyr::distance::Atom::real(atom_getfloat(a));
+        case A_SYM: return lyr::distance::Atom::symbol(atom_getsym(a)->s_name);
+        default: return lyr::distance::Atom::unknown(atom_gettype(a));
     }
 }
 
-lyrdistance::AtomList atom_list(long argc, t_atom* argv) {
+lyr::distance::AtomList atom_list(long argc, t_atom* argv) {
     if (argc <= 0 || !argv) return {nullptr, 0, sizeof(t_atom), read_atom};
     return {argv, static_cast<std::size_t>(argc), sizeof(t_atom), read_atom};
 }
 
 // Computes and fires left to right: key, closest values, distances.
 void distance_compute(t_distance* x) {
-    lyrdistance::Matcher& t = x->table;
+    lyr::distance::Matcher& t = x->table;
     if (t.count() == 0) return;
     if (!t.compute(static_cast<double>(x->order), x->useweights == 1)) return;
 
-    t_atom newlist[lyrdistance::kSlots];
+    t_atom newlist[lyr::distance::kSlots];
     for (int j = 0; j < t.count(); ++j) atom_setfloat(&newlist[j], t.distance(j));
 
     const int slot = t.closest() - 1;
@@ -95,7 +95,7 @@ t_max_err distance_mode_set(t_distance* x, void*, long argc, t_atom* argv) {
     t_atom_long mode = atom_getlong(argv);
     if (mode < 0) mode = 0;
     x->mode = mode;
-    x->order = lyrdistance::order_for_mode(mode);
+    x->order = lyr::distance::order_for_mode(mode);
     return MAX_ERR_NONE;
 }
 
@@ -110,10 +110,10 @@ void distance_assist(t_distance*, void*, long kind, long index, char* text) {
 void* distance_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_distance*>(object_alloc(distance_class));
     if (!x) return nullptr;
-    new (&x->table) lyrdistance::Matcher(lyrframe::host_allocator(), lyrframe::host_reporter());
+    new (&x->table) lyr::distance::Matcher(lyrframe::host_allocator(), lyrframe::host_reporter());
     x->useweights = 0;
     x->mode = 1;
-    x->order = lyrdistance::order_for_mode(1);
+    x->order = lyr::distance::order_for_mode(1);
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->distances_outlet = listout(x);
     x->values_outlet = listout(x);

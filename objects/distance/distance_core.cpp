@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace lyrdistance {
+namespace lyr::distance {
 
 namespace {
 
@@ -228,4 +228,4 @@ bool Matcher::compute(double p, bool use_weights) {
     return compared;
 }
 
-}  // namespace lyrdistance
+}  // namespace lyr::distance

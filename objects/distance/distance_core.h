@@ -13,7 +13,7 @@
 
 #include "core_support.h"
 
-namespace lyrdistance {
+namespace lyr::distance {
 
 constexpr int kSlots = 25;        // keys 1 to 25; key k lives in slot k - 1
 constexpr int kLength = 350;      // elements of every vector
@@ -139,4 +139,4 @@ private:
 double reference_distance(const double* input, const double* reference, const double* weights, std::size_t n,
                           double p);
 
-}  // namespace lyrdistance
+}  // namespace lyr::distance

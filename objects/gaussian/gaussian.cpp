@@ -33,12 +33,12 @@ bool is_number(const t_atom* a) {
 void gaussian_number(t_gaussian* x, double value) {
     switch (proxy_getinlet(&x->ob)) {
         case 0:
-            outlet_float(x->density_outlet, lyrgauss::gaussian_density(value, x->deviation, x->expectation));
+            outlet_float(x->density_outlet, lyr::gaussian::gaussian_density(value, x->deviation, x->expectation));
             break;
         case 1:
             // A deviation of 0 or below is refused; the width in force is sent all the same.
-            if (lyrgauss::gaussian_deviation_valid(value)) x->deviation = static_cast<float>(value);
-            outlet_float(x->fwhm_outlet, lyrgauss::gaussian_fwhm(x->deviation));
+            if (lyr::gaussian::gaussian_deviation_valid(value)) x->deviation = static_cast<float>(value);
+            outlet_float(x->fwhm_outlet, lyr::gaussian::gaussian_fwhm(x->deviation));
             break;
         case 2:
             x->expectation = static_cast<float>(value);
@@ -61,7 +61,7 @@ void* gaussian_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_gaussian*>(object_alloc(gaussian_class));
     if (!x) return nullptr;
     x->deviation = 1.0f;
-    if (argc > 0 && is_number(argv) && lyrgauss::gaussian_deviation_valid(atom_getfloat(argv))) {
+    if (argc > 0 && is_number(argv) && lyr::gaussian::gaussian_deviation_valid(atom_getfloat(argv))) {
         x->deviation = static_cast<float>(atom_getfloat(argv));
     }
     x->expectation = 0.0f;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace lyrgauss {
+namespace lyr::gaussian {
 
 namespace {
 constexpr double kSqrtTwoPi = 2.5066283095076436;   // sqrt of 2 pi rounded to single precision
@@ -19,4 +19,4 @@ float gaussian_fwhm(float deviation) { return static_cast<float>(kFwhmFactor * s
 
 bool gaussian_deviation_valid(double deviation) { return static_cast<float>(deviation) > 0.0f; }
 
-}  // namespace lyrgauss
+}  // namespace lyr::gaussian

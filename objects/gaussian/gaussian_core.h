@@ -1,7 +1,7 @@
 // The normal probability density and the width of its curve at half maximum.
 #pragma once
 
-namespace lyrgauss {
+namespace lyr::gaussian {
 
 // exp(-(x - mu)^2 / (2 sigma^2)) / (sigma * sqrt(2 pi)), in double precision
 // from x and the single-precision parameters, rounded to single precision.
@@ -15,4 +15,4 @@ float gaussian_fwhm(float deviation);
 // it is above 0.
 bool gaussian_deviation_valid(double deviation);
 
-}  // namespace lyrgauss
+}  // namespace lyr::gaussian

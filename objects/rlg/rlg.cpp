@@ -12,7 +12,7 @@ using namespace hostapi;
 
 namespace {
 
-using lyrrlg::kCapacity;
+using lyr::rlg::kCapacity;
 
 struct t_rlg {
     t_object ob;
@@ -29,7 +29,7 @@ struct t_rlg {
     float mins[kCapacity];
     float maxs[kCapacity];
     long mode;  // 0 integers, anything else floats
-    lyrrlg::RandomSource source;
+    lyr::rlg::RandomSource source;
 };
 
 t_class* rlg_class;
@@ -51,7 +51,7 @@ float* rlg_bounds(t_rlg* x, const char* what) {
 }
 
 void rlg_number(t_rlg* x, float value, const char* what) {
-    if (float* bounds = rlg_bounds(x, what)) lyrrlg::rlg_fill(bounds, value);
+    if (float* bounds = rlg_bounds(x, what)) lyr::rlg::rlg_fill(bounds, value);
 }
 
 void rlg_int(t_rlg* x, t_atom_long n) { rlg_number(x, static_cast<float>(n), "int"); }
@@ -64,7 +64,7 @@ void rlg_list(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
     float* bounds = rlg_bounds(x, "list");
     if (!bounds || argc <= 0) return;
     for (int i = 0; i < x->count; ++i) {
-        const t_atom* a = argv + lyrrlg::rlg_resample_index(i, argc, x->count);
+        const t_atom* a = argv + lyr::rlg::rlg_resample_index(i, argc, x->count);
         const long type = atom_gettype(a);
         if (type == A_LONG || type == A_FLOAT) {
             bounds[i] = static_cast<float>(atom_getfloat(a));
@@ -96,10 +96,10 @@ bool rlg_resize(t_rlg* x, int size) {
 void rlg_bang(t_rlg* x) {
     const int size = x->size < 1 ? 1 : x->size > kCapacity ? kCapacity : static_cast<int>(x->size);
     if (size != x->count && !rlg_resize(x, size)) return;
-    lyrrlg::rlg_draw(x->source, x->mins, x->maxs, x->values, x->count);
+    lyr::rlg::rlg_draw(x->source, x->mins, x->maxs, x->values, x->count);
     for (int i = 0; i < x->count; ++i) {
         if (x->mode == 0) {
-            atom_setlong(x->atoms + i, lyrrlg::rlg_truncate(x->values[i]));
+            atom_setlong(x->atoms + i, lyr::rlg::rlg_truncate(x->values[i]));
         } else {
             atom_setfloat(x->atoms + i, x->values[i]);
         }
@@ -133,9 +133,9 @@ void* rlg_new(t_symbol*, long argc, t_atom* argv) {
     x->count = 0;
     x->size = 10;
     x->mode = 0;
-    lyrrlg::rlg_fill(x->mins, 0.0f);
-    lyrrlg::rlg_fill(x->maxs, 10.0f);
-    new (&x->source) lyrrlg::RandomSource();  // seeded from the time of day
+    lyr::rlg::rlg_fill(x->mins, 0.0f);
+    lyr::rlg::rlg_fill(x->maxs, 10.0f);
+    new (&x->source) lyr::rlg::RandomSource();  // seeded from the time of day
     x->proxy_max = proxy_new(x, 2, &x->inletnum);
     x->proxy_min = proxy_new(x, 1, &x->inletnum);
     x->outlet = listout(x);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-namespace lyrrlg {
+namespace lyr::rlg {
 
 namespace {
 
@@ -79,4 +79,4 @@ int rlg_resample_index(int i, int n, int count) {
     return static_cast<int>(static_cast<long long>(i) * n / count);
 }
 
-}  // namespace lyrrlg
+}  // namespace lyr::rlg

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace lyrrlg {
+namespace lyr::rlg {
 
 constexpr int kCapacity = 256;     // elements of the bound arrays; the largest list
 constexpr int kRandomMax = 32767;  // largest value of the random source, divisor of the draw
@@ -45,4 +45,4 @@ std::int32_t rlg_truncate(float value);
 // floor(i * n / count), in integers.
 int rlg_resample_index(int i, int n, int count);
 
-}  // namespace lyrrlg
+}  // namespace lyr::rlg

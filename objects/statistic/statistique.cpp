@@ -10,7 +10,7 @@ namespace {
 struct t_statistique {
     t_object ob;
     void* outlet;
-    t_atom output[lyrstat::kStatisticCount];  // the last result; untyped until the first list
+    t_atom output[lyr::statistic::kStatisticCount];  // the last result; untyped until the first list
 };
 
 t_class* statistique_class;
@@ -31,15 +31,15 @@ void statistique_list(t_statistique* x, t_symbol*, long argc, t_atom* argv) {
         for (long i = 0; i < argc; ++i)
             if (is_number(argv + i)) visit(static_cast<float>(atom_getfloat(argv + i)));
     };
-    const lyrstat::Statistics result = lyrstat::statistique_compute_each(each, n);
+    const lyr::statistic::Statistics result = lyr::statistic::statistique_compute_each(each, n);
     for (std::size_t i = 0; i < result.size(); ++i) atom_setfloat(x->output + i, result[i]);
-    outlet_list(x->outlet, nullptr, lyrstat::kStatisticCount, x->output);
+    outlet_list(x->outlet, nullptr, lyr::statistic::kStatisticCount, x->output);
 }
 
 // Sends the last result again; before the first list there is none to send.
 void statistique_bang(t_statistique* x) {
     if (x->output[0].a_type != A_FLOAT) return;
-    outlet_list(x->outlet, nullptr, lyrstat::kStatisticCount, x->output);
+    outlet_list(x->outlet, nullptr, lyr::statistic::kStatisticCount, x->output);
 }
 
 void statistique_assist(t_statistique*, void*, long kind, long, char* text) {

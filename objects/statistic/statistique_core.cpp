@@ -1,6 +1,6 @@
 #include "statistique_core.h"
 
-namespace lyrstat {
+namespace lyr::statistic {
 
 Statistics statistique_compute(const float* values, std::size_t n) {
     return statistique_compute_each(
@@ -10,4 +10,4 @@ Statistics statistique_compute(const float* values, std::size_t n) {
         n);
 }
 
-}  // namespace lyrstat
+}  // namespace lyr::statistic

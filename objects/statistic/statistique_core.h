@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace lyrstat {
+namespace lyr::statistic {
 
 // Positions in the result.
 enum Statistic : std::size_t {
@@ -103,4 +103,4 @@ Statistics statistique_compute_each(Each&& each, std::size_t n) {
     return out;
 }
 
-}  // namespace lyrstat
+}  // namespace lyr::statistic

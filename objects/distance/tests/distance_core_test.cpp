@@ -11,12 +11,12 @@
 
 namespace {
 
-using lyrdistance::Atom;
-using lyrdistance::AtomList;
-using lyrdistance::kEmptySlotDistance;
-using lyrdistance::kLength;
-using lyrdistance::Matcher;
-using lyrdistance::StoreResult;
+using lyr::distance::Atom;
+using lyr::distance::AtomList;
+using lyr::distance::kEmptySlotDistance;
+using lyr::distance::kLength;
+using lyr::distance::Matcher;
+using lyr::distance::StoreResult;
 
 AtomList list_of(const std::vector<Atom>& atoms) {
     return {atoms.data(), atoms.size(), sizeof(Atom), [](const void* p) { return *static_cast<const Atom*>(p); }};
@@ -84,7 +84,7 @@ TEST(DistanceResample, IndexIsTruncatedIntegerQuotient) {
     for (auto c : std::vector<Case>{{0, 2, 0}, {174, 2, 0}, {175, 2, 1}, {349, 2, 1}, {116, 3, 0}, {117, 3, 1},
                                     {233, 3, 1}, {234, 3, 2}, {349, 350, 349}, {5, 700, 10}, {349, 700, 698},
                                     {349, 1, 0}, {349, 32767, 32673}})
-        EXPECT_EQ(lyrdistance::resample_index(c.i, c.n), c.expected) << "i=" << c.i << " n=" << c.n;
+        EXPECT_EQ(lyr::distance::resample_index(c.i, c.n), c.expected) << "i=" << c.i << " n=" << c.n;
 }
 
 TEST(DistanceMode, OrderIsModePlusOneAndNeverBelowOne) {
@@ -93,7 +93,7 @@ TEST(DistanceMode, OrderIsModePlusOneAndNeverBelowOne) {
     };
     for (auto c : std::vector<Case>{{0, 1}, {1, 2}, {2, 3}, {5, 6}, {-1, 1}, {-7, 1}, {INT32_MIN, 1},
                                     {INT32_MAX, INT32_MAX}})
-        EXPECT_EQ(lyrdistance::order_for_mode(c.mode), c.order) << "mode " << c.mode;
+        EXPECT_EQ(lyr::distance::order_for_mode(c.mode), c.order) << "mode " << c.mode;
 }
 
 TEST_F(DistanceCore, StoreResamplesValuesAndKeepsTheAtoms) {
@@ -152,7 +152,7 @@ TEST_F(DistanceCore, BadKeysAreRefusedAndChangeNothing) {
     EXPECT_EQ(m.count(), 2);
     EXPECT_EQ(reference(2), before);
     EXPECT_EQ(m.length(1), 3);
-    for (int j = 0; j < lyrdistance::kSlots; ++j) EXPECT_EQ(m.filled(j), j == 1) << "slot " << j;
+    for (int j = 0; j < lyr::distance::kSlots; ++j) EXPECT_EQ(m.filled(j), j == 1) << "slot " << j;
     EXPECT_EQ(CountingHeap::allocations, 2);  // only the one good store allocated
 }
 
@@ -320,7 +320,7 @@ TEST_F(DistanceCore, ClearEmptiesTheTableAndResetsWeightsOnly) {
     m.set_input_value(7.0);
     m.clear();
     EXPECT_EQ(m.count(), 0);
-    for (int j = 0; j < lyrdistance::kSlots; ++j) {
+    for (int j = 0; j < lyr::distance::kSlots; ++j) {
         EXPECT_FALSE(m.filled(j));
         EXPECT_EQ(m.reference(j), nullptr);
         EXPECT_EQ(m.stored_values(j), nullptr);
@@ -403,7 +403,7 @@ TEST(DistanceReference, QuickPathsAgreeWithThePowLoop) {
                     sum = t + sum;
                 }
                 const double expected = std::pow(sum, 1.0 / p);
-                const double got = lyrdistance::reference_distance(x.data(), r.data(), weights, n, p);
+                const double got = lyr::distance::reference_distance(x.data(), r.data(), weights, n, p);
                 ASSERT_NEAR(got, expected, 1e-13 * expected) << "p=" << p << " trial " << trial;
             }
         }
@@ -433,7 +433,7 @@ TEST(DistanceReference, HighOrdersNeitherOverflowNorUnderflow) {
             w[k] = k < kLength / 2 ? c.w_low : c.w_high;
         }
         const bool weighted = c.w_low != 1 || c.w_high != 1;
-        const double got = lyrdistance::reference_distance(x.data(), r.data(), weighted ? w.data() : nullptr, 2, c.p);
+        const double got = lyr::distance::reference_distance(x.data(), r.data(), weighted ? w.data() : nullptr, 2, c.p);
         EXPECT_NEAR(got, c.expected, 1e-12 * c.expected) << "a=" << c.a << " b=" << c.b << " p=" << c.p;
     }
 }

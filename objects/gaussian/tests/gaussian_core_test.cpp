@@ -7,9 +7,9 @@
 
 namespace {
 
-using lyrgauss::gaussian_density;
-using lyrgauss::gaussian_deviation_valid;
-using lyrgauss::gaussian_fwhm;
+using lyr::gaussian::gaussian_density;
+using lyr::gaussian::gaussian_deviation_valid;
+using lyr::gaussian::gaussian_fwhm;
 
 TEST(GaussianCore, DensityWorkedValues) {
     struct Case {

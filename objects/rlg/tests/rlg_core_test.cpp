@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace lyrrlg;
+using namespace lyr::rlg;
 
 std::vector<int> sequence(RandomSource& source, int n) {
     std::vector<int> out;

@@ -8,8 +8,8 @@
 
 namespace {
 
-using lyrstat::Statistics;
-using lyrstat::statistique_compute;
+using lyr::statistic::Statistics;
+using lyr::statistic::statistique_compute;
 
 Statistics compute(const std::vector<float>& v) { return statistique_compute(v.data(), v.size()); }
 
@@ -49,24 +49,24 @@ TEST(StatistiqueCore, WorkedCases) {
 
 TEST(StatistiqueCore, FloorIsExactlyTheSinglePrecisionOneMillionth) {
     const Statistics got = compute({7, 7, 7});
-    EXPECT_EQ(got[lyrstat::kVariance], 1e-6f);
-    EXPECT_EQ(got[lyrstat::kVariance], 9.99999997e-07f);
+    EXPECT_EQ(got[lyr::statistic::kVariance], 1e-6f);
+    EXPECT_EQ(got[lyr::statistic::kVariance], 9.99999997e-07f);
 }
 
 TEST(StatistiqueCore, ExtremesAreTheTrueOnesWhereverTheyLie) {
     const Statistics mixed = compute({-2500, 10, 2500, -7});
-    EXPECT_EQ(mixed[lyrstat::kMinimum], -2500);
-    EXPECT_EQ(mixed[lyrstat::kMaximum], 2500);
+    EXPECT_EQ(mixed[lyr::statistic::kMinimum], -2500);
+    EXPECT_EQ(mixed[lyr::statistic::kMaximum], 2500);
     const Statistics single = compute({12345});
-    EXPECT_EQ(single[lyrstat::kMinimum], 12345);
-    EXPECT_EQ(single[lyrstat::kMaximum], 12345);
+    EXPECT_EQ(single[lyr::statistic::kMinimum], 12345);
+    EXPECT_EQ(single[lyr::statistic::kMaximum], 12345);
     // A NaN element takes no part in the extremes, even in first place.
     const Statistics with_nan = compute({NAN, 3, -1});
-    EXPECT_EQ(with_nan[lyrstat::kMinimum], -1);
-    EXPECT_EQ(with_nan[lyrstat::kMaximum], 3);
+    EXPECT_EQ(with_nan[lyr::statistic::kMinimum], -1);
+    EXPECT_EQ(with_nan[lyr::statistic::kMaximum], 3);
     const Statistics only_nan = compute({NAN, NAN});
-    EXPECT_TRUE(std::isnan(only_nan[lyrstat::kMinimum]));
-    EXPECT_TRUE(std::isnan(only_nan[lyrstat::kMaximum]));
+    EXPECT_TRUE(std::isnan(only_nan[lyr::statistic::kMinimum]));
+    EXPECT_TRUE(std::isnan(only_nan[lyr::statistic::kMaximum]));
 }
 
 // Short lists: the formulas divide by n - 1, n - 2, n - 3; what those give
@@ -76,20 +76,20 @@ TEST(StatistiqueCore, ShortLists) {
     for (float v : empty) EXPECT_TRUE(std::isnan(v));
 
     const Statistics one = compute({4});
-    EXPECT_EQ(one[lyrstat::kMean], 4);
-    for (std::size_t i = lyrstat::kVariance; i < one.size(); ++i) EXPECT_TRUE(std::isnan(one[i])) << i;
+    EXPECT_EQ(one[lyr::statistic::kMean], 4);
+    for (std::size_t i = lyr::statistic::kVariance; i < one.size(); ++i) EXPECT_TRUE(std::isnan(one[i])) << i;
 
     const Statistics two = compute({1, 3});
-    EXPECT_EQ(two[lyrstat::kMean], 2);
-    EXPECT_EQ(two[lyrstat::kVariance], 2);
-    EXPECT_FALSE(std::isfinite(two[lyrstat::kSkewness]));
-    EXPECT_FALSE(std::isfinite(two[lyrstat::kKurtosis]));
+    EXPECT_EQ(two[lyr::statistic::kMean], 2);
+    EXPECT_EQ(two[lyr::statistic::kVariance], 2);
+    EXPECT_FALSE(std::isfinite(two[lyr::statistic::kSkewness]));
+    EXPECT_FALSE(std::isfinite(two[lyr::statistic::kKurtosis]));
 
     const Statistics three = compute({1, 2, 6});
-    EXPECT_EQ(three[lyrstat::kVariance], 7);
-    EXPECT_TRUE(std::isfinite(three[lyrstat::kSkewness]));
-    EXPECT_NEAR(three[lyrstat::kSkewness], 1.4578630f, 1e-6);
-    EXPECT_FALSE(std::isfinite(three[lyrstat::kKurtosis]));
+    EXPECT_EQ(three[lyr::statistic::kVariance], 7);
+    EXPECT_TRUE(std::isfinite(three[lyr::statistic::kSkewness]));
+    EXPECT_NEAR(three[lyr::statistic::kSkewness], 1.4578630f, 1e-6);
+    EXPECT_FALSE(std::isfinite(three[lyr::statistic::kKurtosis]));
 }
 
 // The sum runs in single precision: a large value followed by small ones
@@ -98,7 +98,7 @@ TEST(StatistiqueCore, SumRunsInSinglePrecision) {
     std::vector<float> v(1, 16777216.0f);
     v.resize(9, 1.0f);  // each 1 vanishes when added to 2^24 in single precision
     const Statistics got = compute(v);
-    EXPECT_EQ(got[lyrstat::kMean], 16777216.0f / 9.0f);
+    EXPECT_EQ(got[lyr::statistic::kMean], 16777216.0f / 9.0f);
 }
 
 }  // namespace
