@@ -53,18 +53,28 @@ float decibels_libm(double m) {
     return v;
 }
 
-DecibelLoop decibel_loop(DecibelBuild build) {
+namespace {
+
+DecibelLoop loop_of(DecibelBuild build, bool accurate) {
     if (!runs(build)) return nullptr;
     switch (build) {
         case DecibelBuild::libm: return loop_libm;
 #if LYR_HAVE_SLEEF
-        case DecibelBuild::sse2: return loop_vector<vector_decibels::sse2>;
-        case DecibelBuild::avx2: return loop_vector<vector_decibels::avx2>;
-        case DecibelBuild::avx512: return loop_vector<vector_decibels::avx512>;
+        case DecibelBuild::sse2:
+            return accurate ? loop_vector<vector_decibels::sse2_accurate> : loop_vector<vector_decibels::sse2>;
+        case DecibelBuild::avx2:
+            return accurate ? loop_vector<vector_decibels::avx2_accurate> : loop_vector<vector_decibels::avx2>;
+        case DecibelBuild::avx512:
+            return accurate ? loop_vector<vector_decibels::avx512_accurate> : loop_vector<vector_decibels::avx512>;
 #endif
         default: return nullptr;
     }
 }
+
+}  // namespace
+
+DecibelLoop decibel_loop(DecibelBuild build) { return loop_of(build, false); }
+DecibelLoop accurate_decibel_loop(DecibelBuild build) { return loop_of(build, true); }
 
 std::span<const DecibelBuild> decibel_builds() {
     static const Builds builds;

@@ -5,8 +5,10 @@
 //
 // The logarithm is SLEEF's vector log10 at 1.0 ulp in the widest vector build
 // this processor runs (AVX-512, AVX2 or SSE2), taken as 10 log10(power *
-// scale^2) except within a hair of 0 dB (decibels_vector.h); the float results
-// are those of the C library's log10 or one unit in the last place away. Every bin of a run goes through
+// scale^2) except within a hair of 0 dB; most values are settled first by
+// SLEEF's cheaper 3.5-ulp logarithm, wherever that cannot change the float
+// result (decibels_vector.h). The float results are those of the C library's
+// log10 or one unit in the last place away. Every bin of a run goes through
 // the same vector function, the last few padded to a full vector, so a value
 // never depends on where its bin falls in a run: a run of one bin gives the
 // bits of the same bin in a longer run. Without SLEEF (or off x86) the C
@@ -31,6 +33,10 @@ enum class DecibelBuild { libm, sse2, avx2, avx512 };
 // The loop of a build, or null when this build of the library or this
 // processor lacks it.
 DecibelLoop decibel_loop(DecibelBuild build);
+// The loop of a build that takes SLEEF's 1-ulp log10 for every value: what
+// decibel_loop(build) gives, bit for bit, at more cost. The reference for
+// tests and benchmarks.
+DecibelLoop accurate_decibel_loop(DecibelBuild build);
 // The widest build this processor runs. Chosen when an analyser is made, not
 // on the audio thread.
 DecibelBuild best_decibel_build();

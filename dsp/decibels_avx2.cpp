@@ -8,37 +8,66 @@ namespace lyrdsp::vector_decibels {
 
 namespace {
 
-inline __m128 four(const double* b, __m256d scale, __m256d scale_squared) {
+// re^2 + im^2 of four bins, products and sum rounded apart (no contraction).
+inline __m256d powers(const double* b) {
     const __m256d first = _mm256_loadu_pd(b);       // re0 im0 re1 im1
     const __m256d second = _mm256_loadu_pd(b + 4);  // re2 im2 re3 im3
     const __m256d re = _mm256_permute4x64_pd(_mm256_unpacklo_pd(first, second), 0xd8);
     const __m256d im = _mm256_permute4x64_pd(_mm256_unpackhi_pd(first, second), 0xd8);
-    // Products and sum rounded apart, as in re * re + im * im without contraction.
-    const __m256d power = _mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im));
+    return _mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im));
+}
+
+inline __m256d magnitude(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+
+// Narrowed to float, then max(floor, v): v when v is NaN.
+inline __m128 floored(__m256d db) { return _mm_max_ps(_mm_set1_ps(-126.0f), _mm256_cvtpd_ps(db)); }
+
+// The accurate step; out of line, as the settled loop seldom needs it.
+[[gnu::noinline]] __m128 accurate(__m256d power, __m256d scale, __m256d scale_squared) {
     __m256d db = _mm256_mul_pd(Sleef_log10d4_u10avx2(_mm256_mul_pd(power, scale_squared)), _mm256_set1_pd(10.0));
-    const __m256d near_zero =
-        _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), db), _mm256_set1_pd(kExactBelow), _CMP_LT_OQ);
+    const __m256d near_zero = _mm256_cmp_pd(magnitude(db), _mm256_set1_pd(kExactBelow), _CMP_LT_OQ);
     if (_mm256_movemask_pd(near_zero)) {
         const __m256d m = _mm256_mul_pd(_mm256_sqrt_pd(power), scale);
         db = _mm256_blendv_pd(db, _mm256_mul_pd(Sleef_log10d4_u10avx2(m), _mm256_set1_pd(20.0)), near_zero);
     }
-    return _mm_max_ps(_mm_set1_ps(-126.0f), _mm256_cvtpd_ps(db));
+    return floored(db);
 }
 
-}  // namespace
+template <bool Settle>
+inline __m128 four(const double* b, __m256d scale, __m256d scale_squared) {
+    const __m256d power = powers(b);
+    if constexpr (Settle) {
+        const __m256d db = _mm256_mul_pd(Sleef_logd4_u35avx2(_mm256_mul_pd(power, scale_squared)),
+                                         _mm256_set1_pd(kDecibelsPerNeper));
+        const __m256d size = magnitude(db);
+        const __m256d margin =
+            _mm256_mul_pd(_mm256_min_pd(size, _mm256_set1_pd(kMarginCap)), _mm256_set1_pd(kSettleMargin));
+        const __m128 low = floored(_mm256_sub_pd(db, margin));
+        const __m128 high = floored(_mm256_add_pd(db, margin));
+        const bool away_from_zero = _mm256_movemask_pd(_mm256_cmp_pd(size, _mm256_set1_pd(kSettleFrom), _CMP_GE_OQ)) == 0xf;
+        if (away_from_zero && _mm_movemask_ps(_mm_cmpeq_ps(low, high)) == 0xf) return low;
+    }
+    return accurate(power, scale, scale_squared);
+}
 
-void avx2(float* out, const double* bins, int32_t count, double scale) {
+template <bool Settle>
+void loop(float* out, const double* bins, int32_t count, double scale) {
     const __m256d s = _mm256_set1_pd(scale);
     const __m256d s2 = _mm256_set1_pd(scale * scale);
     int32_t k = 0;
-    for (; k + 4 <= count; k += 4) _mm_storeu_ps(out + k, four(bins + 2 * k, s, s2));
+    for (; k + 4 <= count; k += 4) _mm_storeu_ps(out + k, four<Settle>(bins + 2 * k, s, s2));
     if (k < count) {
         double pad[8] = {1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0};
         for (int32_t j = 0; j < 2 * (count - k); ++j) pad[j] = bins[2 * k + j];
         float values[4];
-        _mm_storeu_ps(values, four(pad, s, s2));
+        _mm_storeu_ps(values, four<Settle>(pad, s, s2));
         for (int32_t j = 0; j < count - k; ++j) out[k + j] = values[j];
     }
 }
+
+}  // namespace
+
+void avx2(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
+void avx2_accurate(float* out, const double* bins, int32_t count, double scale) { loop<false>(out, bins, count, scale); }
 
 }  // namespace lyrdsp::vector_decibels

@@ -2,6 +2,7 @@
 // GCC 12's double-to-float conversion intrinsic starts from an undefined
 // vector, which its own flow analysis then reports.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #include <sleef.h>
 
@@ -11,39 +12,69 @@ namespace lyrdsp::vector_decibels {
 
 namespace {
 
-inline __m256 eight(const double* b, __m512d scale, __m512d scale_squared) {
+// re^2 + im^2 of eight bins, products and sum rounded apart (no contraction).
+inline __m512d powers(const double* b) {
     const __m512d first = _mm512_loadu_pd(b);       // bins 0..3, (re, im) interleaved
     const __m512d second = _mm512_loadu_pd(b + 8);  // bins 4..7
     const __m512i even = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
     const __m512i odd = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
     const __m512d re = _mm512_permutex2var_pd(first, even, second);
     const __m512d im = _mm512_permutex2var_pd(first, odd, second);
-    // Products and sum rounded apart, as in re * re + im * im without contraction.
-    const __m512d power = _mm512_add_pd(_mm512_mul_pd(re, re), _mm512_mul_pd(im, im));
+    return _mm512_add_pd(_mm512_mul_pd(re, re), _mm512_mul_pd(im, im));
+}
+
+// Narrowed to float, then max(floor, v): v when v is NaN.
+inline __m256 floored(__m512d db) { return _mm256_max_ps(_mm256_set1_ps(-126.0f), _mm512_cvtpd_ps(db)); }
+
+// The accurate step; out of line, as the settled loop seldom needs it.
+[[gnu::noinline]] __m256 accurate(__m512d power, __m512d scale, __m512d scale_squared) {
     __m512d db = _mm512_mul_pd(Sleef_log10d8_u10avx512f(_mm512_mul_pd(power, scale_squared)), _mm512_set1_pd(10.0));
     const __mmask8 near_zero = _mm512_cmp_pd_mask(_mm512_abs_pd(db), _mm512_set1_pd(kExactBelow), _CMP_LT_OQ);
     if (near_zero) {
         const __m512d m = _mm512_mul_pd(_mm512_sqrt_pd(power), scale);
         db = _mm512_mask_mov_pd(db, near_zero, _mm512_mul_pd(Sleef_log10d8_u10avx512f(m), _mm512_set1_pd(20.0)));
     }
-    return _mm256_max_ps(_mm256_set1_ps(-126.0f), _mm512_cvtpd_ps(db));
+    return floored(db);
 }
 
-}  // namespace
+template <bool Settle>
+inline __m256 eight(const double* b, __m512d scale, __m512d scale_squared) {
+    const __m512d power = powers(b);
+    if constexpr (Settle) {
+        const __m512d db = _mm512_mul_pd(Sleef_logd8_u35avx512f(_mm512_mul_pd(power, scale_squared)),
+                                         _mm512_set1_pd(kDecibelsPerNeper));
+        const __m512d size = _mm512_abs_pd(db);
+        const __m512d margin =
+            _mm512_mul_pd(_mm512_min_pd(size, _mm512_set1_pd(kMarginCap)), _mm512_set1_pd(kSettleMargin));
+        const __m256 low = floored(_mm512_sub_pd(db, margin));
+        const __m256 high = floored(_mm512_add_pd(db, margin));
+        const bool away_from_zero = _mm512_cmp_pd_mask(size, _mm512_set1_pd(kSettleFrom), _CMP_GE_OQ) == 0xff;
+        if (away_from_zero && _mm256_movemask_ps(_mm256_cmp_ps(low, high, _CMP_EQ_OQ)) == 0xff) return low;
+    }
+    return accurate(power, scale, scale_squared);
+}
 
-void avx512(float* out, const double* bins, int32_t count, double scale) {
+template <bool Settle>
+void loop(float* out, const double* bins, int32_t count, double scale) {
     const __m512d s = _mm512_set1_pd(scale);
     const __m512d s2 = _mm512_set1_pd(scale * scale);
     int32_t k = 0;
-    for (; k + 8 <= count; k += 8) _mm256_storeu_ps(out + k, eight(bins + 2 * k, s, s2));
+    for (; k + 8 <= count; k += 8) _mm256_storeu_ps(out + k, eight<Settle>(bins + 2 * k, s, s2));
     if (k < count) {
         double pad[16];
         for (int32_t j = 0; j < 16; ++j) pad[j] = j % 2 ? 0.0 : 1.0;
         for (int32_t j = 0; j < 2 * (count - k); ++j) pad[j] = bins[2 * k + j];
         float values[8];
-        _mm256_storeu_ps(values, eight(pad, s, s2));
+        _mm256_storeu_ps(values, eight<Settle>(pad, s, s2));
         for (int32_t j = 0; j < count - k; ++j) out[k + j] = values[j];
     }
+}
+
+}  // namespace
+
+void avx512(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
+void avx512_accurate(float* out, const double* bins, int32_t count, double scale) {
+    loop<false>(out, bins, count, scale);
 }
 
 }  // namespace lyrdsp::vector_decibels

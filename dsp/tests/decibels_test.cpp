@@ -76,6 +76,11 @@ TEST(Decibels, EveryBuildWithinOneUlpOfTheCLibraryOverTenMillionMagnitudes) {
         ASSERT_NE(loop, nullptr);
         std::vector<float> got(kCount);
         for (std::size_t k = 0; k < kCount; k += kRun) loop(&got[k], sweep.bin(k), kRun, sweep.scales[k]);
+        // Settled values are the accurate step's, bit for bit.
+        const lyrdsp::DecibelLoop accurate = lyrdsp::accurate_decibel_loop(build);
+        std::vector<float> reference(kCount);
+        for (std::size_t k = 0; k < kCount; k += kRun) accurate(&reference[k], sweep.bin(k), kRun, sweep.scales[k]);
+        ASSERT_EQ(std::memcmp(got.data(), reference.data(), sizeof(float) * kCount), 0);
         int64_t differ = 0, worst = 0;
         for (std::size_t k = 0; k < kCount; ++k) {
             const int64_t d = ulps(got[k], want[k]);
@@ -89,6 +94,38 @@ TEST(Decibels, EveryBuildWithinOneUlpOfTheCLibraryOverTenMillionMagnitudes) {
         RecordProperty(name, std::to_string(differ));
         std::printf("decibels %-6s: %lld of %zu values differ from the C library by one unit in the last place\n",
                     lyrdsp::decibel_build_name(build), static_cast<long long>(differ), kCount);
+    }
+}
+
+// Magnitudes whose decibel values lie a hair from a midpoint between two
+// floats, where a logarithm a few units in the last place of a double off can
+// round to the other float: the settled loop must give the accurate step's
+// float for every one of them.
+TEST(Decibels, ValuesOnTheEdgeBetweenTwoFloatsAreTheAccurateOnes) {
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<float> level(-125.0f, 300.0f);
+    std::vector<double> bins;
+    for (int k = 0; k < 200'000; ++k) {
+        const float f = level(rng);
+        if (std::fabs(f) < 0.01f) continue;  // near 0 dB the accurate step is always taken
+        const double midpoint = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2.0;
+        // m with 20 log10(m) = midpoint, in extended precision, then nudged by
+        // up to four units in the last place of a double either way.
+        double m = static_cast<double>(std::pow(10.0L, static_cast<long double>(midpoint) / 20.0L));
+        for (int nudge = static_cast<int>(rng() % 9) - 4; nudge != 0; nudge += nudge > 0 ? -1 : 1)
+            m = std::nextafter(m, nudge > 0 ? INFINITY : 0.0);
+        bins.push_back(m);
+        bins.push_back(0.0);
+    }
+    const auto count = static_cast<int32_t>(bins.size() / 2);
+    const auto* first = reinterpret_cast<const fftw_complex*>(bins.data());
+    for (DecibelBuild build : lyrdsp::decibel_builds()) {
+        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
+        std::vector<float> got(static_cast<std::size_t>(count)), want(static_cast<std::size_t>(count));
+        lyrdsp::decibel_loop(build)(got.data(), first, count, 1.0);
+        lyrdsp::accurate_decibel_loop(build)(want.data(), first, count, 1.0);
+        for (int32_t k = 0; k < count; ++k)
+            ASSERT_EQ(got[k], want[k]) << "magnitude " << bins[2 * k] << " (bin " << k << ")";
     }
 }
 
@@ -126,6 +163,9 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
                 EXPECT_LE(ulps(got, c.want), 1) << got;
             // Nothing below the floor comes out.
             EXPECT_FALSE(got < -126.0f);
+            float accurate = 1.0f;
+            lyrdsp::accurate_decibel_loop(build)(&accurate, &bin, 1, c.scale);
+            EXPECT_EQ(std::memcmp(&got, &accurate, sizeof got), 0) << got << " against " << accurate;
         }
     }
 }
