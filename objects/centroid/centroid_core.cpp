@@ -94,82 +94,101 @@ struct BinValues {
     lyrdsp::DecibelLoop decibels;
 };
 
-// Sums the next `count` power values of K runs side by side. Each run's sums
-// take their bins one after another, in bin order and in single precision;
-// only the independent chains of different frames are interleaved.
-template <int K>
-void sum_powers(BinRun* const* runs, int32_t count) {
-    const fftw_complex* spectrum[K];
-    int32_t first[K];
-    float moment[K];
-    float weight[K];
-    for (int r = 0; r < K; ++r) {
-        spectrum[r] = runs[r]->spectrum;
-        first[r] = runs[r]->first;
-        moment[r] = runs[r]->moment;
-        weight[r] = runs[r]->weight;
-    }
-    for (int32_t j = 0; j < count; ++j) {
-#pragma GCC unroll 4
-        for (int r = 0; r < K; ++r) {
-            const int32_t b = first[r] + j;
-            const fftw_complex& bin = spectrum[r][b];
-            const float v = static_cast<float>(bin[0] * bin[0] + bin[1] * bin[1]);
-            moment[r] = static_cast<float>(b) * v + moment[r];
-            weight[r] = weight[r] + v;
-        }
-    }
-    for (int r = 0; r < K; ++r) {
-        runs[r]->first = first[r] + count;
-        runs[r]->moment = moment[r];
-        runs[r]->weight = weight[r];
-    }
-}
-
-// Four floats as one vector (GCC and Clang vector extension): lane-wise
-// products and sums, each rounded as its scalar would be.
+// Four floats or two doubles as one vector (GCC and Clang vector
+// extensions): lane-wise products and sums, each rounded as its scalar would be.
 using Lanes = float __attribute__((vector_size(16)));
+using DoublePair = double __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
-// The same for decibel values of k runs (k at most 4): the values are
-// converted a chunk of bins at a time first (the conversion vectorises), laid
-// out bin by bin with one lane per run, then summed with the runs' chains as
-// the lanes of one vector.
-void sum_decibels(BinRun* const* runs, int k, int32_t count, const BinValues& values) {
-    const fftw_complex* spectrum[kLanes] = {};
-    Lanes bin = {};  // the index of each run's next bin, exact in a float (at most 2^22)
+// The sums of up to four runs side by side, one lane each. Each run's sums
+// take its values one after another, in bin order and in single precision,
+// exactly as one run alone would; lanes without a run take zeros.
+struct LaneSums {
+    Lanes bin = {};  // each run's next bin, exact in a float (at most 2^22)
     Lanes moment = {};
     Lanes weight = {};
-    for (int r = 0; r < k; ++r) {
-        spectrum[r] = runs[r]->spectrum + runs[r]->first;
-        bin[r] = static_cast<float>(runs[r]->first);
-        moment[r] = runs[r]->moment;
-        weight[r] = runs[r]->weight;
+
+    LaneSums(BinRun* const* runs, int k) {
+        float b[kLanes] = {}, m[kLanes] = {}, w[kLanes] = {};
+        for (int r = 0; r < k; ++r) {
+            b[r] = static_cast<float>(runs[r]->first);
+            m[r] = runs[r]->moment;
+            w[r] = runs[r]->weight;
+        }
+        std::memcpy(&bin, b, sizeof bin);
+        std::memcpy(&moment, m, sizeof moment);
+        std::memcpy(&weight, w, sizeof weight);
     }
-    constexpr int32_t kChunk = 64;
-    float run_values[kChunk];
-    alignas(16) float v[kChunk][kLanes];
+    void take(Lanes value) {
+        moment = bin * value + moment;
+        weight = weight + value;
+        bin = bin + 1.0f;
+    }
+    void put_back(BinRun* const* runs, int k, int32_t taken) const {
+        for (int r = 0; r < k; ++r) {
+            runs[r]->first += taken;
+            runs[r]->moment = moment[r];
+            runs[r]->weight = weight[r];
+        }
+    }
+};
+
+// re^2 + im^2 of a bin of each of two runs, in double.
+inline DoublePair two_powers(DoublePair a, DoublePair b) {
+    const DoublePair sa = a * a;  // re^2, im^2
+    const DoublePair sb = b * b;
+    return __builtin_shufflevector(sa, sb, 0, 2) + __builtin_shufflevector(sa, sb, 1, 3);
+}
+
+// Sums the next `count` power values of K runs side by side.
+template <int K>
+void sum_powers(BinRun* const* runs, int32_t count) {
+    LaneSums sums(runs, K);
+    const fftw_complex* spectrum[K];
+    for (int r = 0; r < K; ++r) spectrum[r] = runs[r]->spectrum + runs[r]->first;
+    for (int32_t j = 0; j < count; ++j) {
+        DoublePair bin[kLanes] = {};
+        for (int r = 0; r < K; ++r) std::memcpy(&bin[r], spectrum[r][j], sizeof bin[r]);
+        const DoublePair ab = two_powers(bin[0], bin[1]);
+        const DoublePair cd = K > 2 ? two_powers(bin[2], bin[3]) : DoublePair{};
+        // Narrowed to float, each power alone.
+        sums.take(__builtin_convertvector(__builtin_shufflevector(ab, cd, 0, 1, 2, 3), Lanes));
+    }
+    sums.put_back(runs, K, count);
+}
+
+// Rows of four lanes to columns: x[i][r] becomes x[r][i].
+inline void transpose(Lanes (&x)[kLanes]) {
+    const Lanes ab01 = __builtin_shufflevector(x[0], x[1], 0, 4, 1, 5);
+    const Lanes ab23 = __builtin_shufflevector(x[0], x[1], 2, 6, 3, 7);
+    const Lanes cd01 = __builtin_shufflevector(x[2], x[3], 0, 4, 1, 5);
+    const Lanes cd23 = __builtin_shufflevector(x[2], x[3], 2, 6, 3, 7);
+    x[0] = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+    x[1] = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+    x[2] = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+    x[3] = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+}
+
+// The same for decibel values of k runs (k at most 4): each run's values are
+// converted a chunk of bins at a time (the conversion vectorises), then taken
+// four bins at a time, turned to one vector per bin with a lane per run.
+void sum_decibels(BinRun* const* runs, int k, int32_t count, const BinValues& values) {
+    LaneSums sums(runs, k);
+    constexpr int32_t kChunk = 64;  // a multiple of four
+    alignas(16) float converted[kLanes][kChunk];
+    for (int r = k; r < kLanes; ++r) std::fill_n(converted[r], kChunk, 0.0f);  // lanes without a run
     for (int32_t done = 0; done < count; done += kChunk) {
         const int32_t chunk = std::min(kChunk, count - done);
-        for (int r = k; r < kLanes; ++r)
-            for (int32_t j = 0; j < chunk; ++j) v[j][r] = 0.0f;  // lanes without a run
-        for (int r = 0; r < k; ++r) {
-            values.decibels(run_values, spectrum[r] + done, chunk, values.scale);
-            for (int32_t j = 0; j < chunk; ++j) v[j][r] = run_values[j];
-        }
-        for (int32_t j = 0; j < chunk; ++j) {
-            Lanes x;
-            std::memcpy(&x, v[j], sizeof x);
-            moment = bin * x + moment;
-            weight = weight + x;
-            bin = bin + 1.0f;
+        for (int r = 0; r < k; ++r)
+            values.decibels(converted[r], runs[r]->spectrum + runs[r]->first + done, chunk, values.scale);
+        for (int32_t j = 0; j < chunk; j += 4) {
+            Lanes x[kLanes];
+            for (int r = 0; r < kLanes; ++r) std::memcpy(&x[r], converted[r] + j, sizeof x[r]);
+            transpose(x);
+            for (int32_t i = 0; i < std::min(4, chunk - j); ++i) sums.take(x[i]);
         }
     }
-    for (int r = 0; r < k; ++r) {
-        runs[r]->first += count;
-        runs[r]->moment = moment[r];
-        runs[r]->weight = weight[r];
-    }
+    sums.put_back(runs, k, count);
 }
 
 template <bool Decibels>
@@ -180,7 +199,7 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
         if (runs[r]->first <= runs[r]->last) left[n++] = runs[r];
     }
     while (n > 0) {
-        const int group = std::min(n, 4);
+        const int group = std::min(n, kLanes);
         int32_t bins = left[0]->last - left[0]->first + 1;
         for (int r = 1; r < group; ++r) bins = std::min(bins, left[r]->last - left[r]->first + 1);
         if constexpr (Decibels) {
