@@ -39,13 +39,12 @@ inline __m128 four(const double* b, __m256d scale, __m256d scale_squared) {
     if constexpr (Settle) {
         const __m256d db = _mm256_mul_pd(Sleef_logd4_u35avx2(_mm256_mul_pd(power, scale_squared)),
                                          _mm256_set1_pd(kDecibelsPerNeper));
-        const __m256d size = magnitude(db);
-        const __m256d margin =
-            _mm256_mul_pd(_mm256_min_pd(size, _mm256_set1_pd(kMarginCap)), _mm256_set1_pd(kSettleMargin));
-        const __m128 low = floored(_mm256_sub_pd(db, margin));
-        const __m128 high = floored(_mm256_add_pd(db, margin));
-        const bool away_from_zero = _mm256_movemask_pd(_mm256_cmp_pd(size, _mm256_set1_pd(kSettleFrom), _CMP_GE_OQ)) == 0xf;
-        if (away_from_zero && _mm_movemask_ps(_mm_cmpeq_ps(low, high)) == 0xf) return low;
+        const __m256i low = _mm256_and_si256(_mm256_castpd_si256(db), _mm256_set1_epi64x(kLowBits));
+        const __m256i from_half_way = _mm256_sub_epi64(low, _mm256_set1_epi64x(kHalfWay));
+        const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi64(from_half_way, _mm256_set1_epi64x(kSettleUlps)),
+                                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(-kSettleUlps), from_half_way));
+        const __m256d away_from_zero = _mm256_cmp_pd(magnitude(db), _mm256_set1_pd(kSettleFrom), _CMP_GE_OQ);
+        if (_mm256_movemask_pd(_mm256_and_pd(_mm256_castsi256_pd(far), away_from_zero)) == 0xf) return floored(db);
     }
     return accurate(power, scale, scale_squared);
 }

@@ -43,13 +43,12 @@ inline __m256 eight(const double* b, __m512d scale, __m512d scale_squared) {
     if constexpr (Settle) {
         const __m512d db = _mm512_mul_pd(Sleef_logd8_u35avx512f(_mm512_mul_pd(power, scale_squared)),
                                          _mm512_set1_pd(kDecibelsPerNeper));
-        const __m512d size = _mm512_abs_pd(db);
-        const __m512d margin =
-            _mm512_mul_pd(_mm512_min_pd(size, _mm512_set1_pd(kMarginCap)), _mm512_set1_pd(kSettleMargin));
-        const __m256 low = floored(_mm512_sub_pd(db, margin));
-        const __m256 high = floored(_mm512_add_pd(db, margin));
-        const bool away_from_zero = _mm512_cmp_pd_mask(size, _mm512_set1_pd(kSettleFrom), _CMP_GE_OQ) == 0xff;
-        if (away_from_zero && _mm256_movemask_ps(_mm256_cmp_ps(low, high, _CMP_EQ_OQ)) == 0xff) return low;
+        const __m512i low = _mm512_and_si512(_mm512_castpd_si512(db), _mm512_set1_epi64(kLowBits));
+        const __m512i from_half_way = _mm512_abs_epi64(_mm512_sub_epi64(low, _mm512_set1_epi64(kHalfWay)));
+        const __mmask8 settled =
+            _mm512_cmpgt_epi64_mask(from_half_way, _mm512_set1_epi64(kSettleUlps)) &
+            _mm512_cmp_pd_mask(_mm512_abs_pd(db), _mm512_set1_pd(kSettleFrom), _CMP_GE_OQ);  // false for NaN
+        if (settled == 0xff) return floored(db);
     }
     return accurate(power, scale, scale_squared);
 }

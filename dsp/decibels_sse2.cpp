@@ -40,12 +40,14 @@ inline __m128 two(const double* b, __m128d scale, __m128d scale_squared) {
     if constexpr (Settle) {
         const __m128d db =
             _mm_mul_pd(Sleef_logd2_u35sse2(_mm_mul_pd(power, scale_squared)), _mm_set1_pd(kDecibelsPerNeper));
-        const __m128d size = magnitude(db);
-        const __m128d margin = _mm_mul_pd(_mm_min_pd(size, _mm_set1_pd(kMarginCap)), _mm_set1_pd(kSettleMargin));
-        const __m128 low = floored(_mm_sub_pd(db, margin));
-        const __m128 high = floored(_mm_add_pd(db, margin));
-        const bool away_from_zero = _mm_movemask_pd(_mm_cmpge_pd(size, _mm_set1_pd(kSettleFrom))) == 0x3;
-        if (away_from_zero && (_mm_movemask_ps(_mm_cmpeq_ps(low, high)) & 0x3) == 0x3) return low;
+        // The low bits fit the lower 32-bit half of each lane (SSE2 has no 64-bit compare).
+        const __m128i low = _mm_and_si128(_mm_castpd_si128(db), _mm_set1_epi64x(kLowBits));
+        const __m128i from_half_way = _mm_sub_epi32(low, _mm_set1_epi64x(kHalfWay));
+        const __m128i far = _mm_or_si128(_mm_cmpgt_epi32(from_half_way, _mm_set1_epi64x(kSettleUlps)),
+                                         _mm_cmpgt_epi32(_mm_set1_epi64x(-kSettleUlps & 0xffffffff), from_half_way));
+        const __m128d away_from_zero = _mm_cmpge_pd(magnitude(db), _mm_set1_pd(kSettleFrom));
+        if ((_mm_movemask_ps(_mm_castsi128_ps(far)) & 0x5) == 0x5 && _mm_movemask_pd(away_from_zero) == 0x3)
+            return floored(db);
     }
     return accurate(power, scale, scale_squared);
 }

@@ -13,13 +13,16 @@
 // taken.
 //
 // Settled: the same value from SLEEF's 3.5-ulp natural logarithm, about half
-// the cost. It lies within a few units in the last place of a double of the
-// accurate value, so wherever every value within kSettleMargin of it (a
-// relative margin hundreds of times wider) narrows to the same float, the
-// accurate value narrows to that float too, and it is taken. A vector with any
-// value not settled so (about one value in 30000, and every value near 0 dB)
-// goes the accurate way. The float results are those of the accurate step, bit
-// for bit.
+// the cost. It lies within a few units in the last place of the accurate
+// value (7 at most from the two bounds and the roundings after them; 6.5 seen
+// over 4e7 values). Narrowing to float looks only at the 29 low bits of the
+// double's significand: below the half-way pattern 2^28 it rounds down, above
+// it up. Where they lie more than kSettleUlps units away from 2^28, every
+// value within that many units narrows to the same float, the accurate value
+// too, and the settled one is taken. A vector with any value not settled so
+// (about one value in 65000, every value near 0 dB, and NaN) goes the
+// accurate way. The float results are those of the accurate step, bit for
+// bit.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +34,14 @@ inline constexpr double kExactBelow = 1e-3;
 
 // dB per neper of power: 10 log10(p) = kDecibelsPerNeper * ln(p).
 inline constexpr double kDecibelsPerNeper = 10.0 / std::numbers::ln10;
-// Relative margin around a settled value, 2^-40 of it.
-inline constexpr double kSettleMargin = 0x1p-40;
+// Units in the last place of a double between a settled value and the
+// half-way pattern of its 29 low bits.
+inline constexpr int64_t kSettleUlps = 1 << 12;
+inline constexpr int64_t kLowBits = (int64_t{1} << 29) - 1;
+inline constexpr int64_t kHalfWay = int64_t{1} << 28;
 // Settled values are at least this far from 0 dB (the accurate step decides
 // below kExactBelow which formula applies).
 inline constexpr double kSettleFrom = 2 * kExactBelow;
-// Margins are taken of values capped here, so that the logarithm of 0 (minus
-// infinity) has a finite margin and settles on the floor.
-inline constexpr double kMarginCap = 1e300;
 
 // The loops: settled where they can be, accurate elsewhere.
 void sse2(float* out, const double* bins, int32_t count, double scale);
