@@ -42,31 +42,31 @@ std::vector<float> bench_signal(int window) {
 void BM_Centroid(benchmark::State& state) {
     const auto window = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
-    lyrcentroid::Centroid c;
+    lyr::centroid::Centroid c;
     c.logamp = static_cast<int32_t>(state.range(2));
     c.sample_rate = 44100.0f;
-    lyrcentroid::setup(c, window, overlap, aligned_allocator(), lyrcore::Reporter{});
+    lyr::centroid::setup(c, window, overlap, aligned_allocator(), lyrcore::Reporter{});
     const std::vector<float> signal = bench_signal(window);
     std::vector<float> out(kVector);
     for (auto _ : state) {
         for (int32_t at = 0; at < window; at += kVector) {
-            lyrcentroid::process(c, signal.data() + at, out.data(), kVector);
+            lyr::centroid::process(c, signal.data() + at, out.data(), kVector);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * window);
-    lyrcentroid::release(c);
+    lyr::centroid::release(c);
 }
 
 void BM_FftwOnly(benchmark::State& state) {
     const auto window = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
     const lyrcore::Allocator alloc = aligned_allocator();
-    std::vector<lyrdsp::FftFrame> frames(static_cast<std::size_t>(overlap));
+    std::vector<lyr::dsp::FftFrame> frames(static_cast<std::size_t>(overlap));
     const std::vector<float> signal = bench_signal(window);
     for (auto& f : frames) {
-        lyrdsp::fft_frame_open(f, window, 0, alloc);
+        lyr::dsp::fft_frame_open(f, window, 0, alloc);
         for (int32_t t = 0; t < window; ++t) f.input[t] = signal[static_cast<std::size_t>(t)];
     }
     for (auto _ : state) {
@@ -74,7 +74,7 @@ void BM_FftwOnly(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * window);
-    for (auto& f : frames) lyrdsp::fft_frame_close(f, alloc);
+    for (auto& f : frames) lyr::dsp::fft_frame_close(f, alloc);
 }
 
 const std::vector<std::vector<int64_t>> kSizes = {{256, 8}, {1024, 4}, {4096, 4}, {16384, 8}};

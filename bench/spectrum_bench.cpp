@@ -40,13 +40,13 @@ std::vector<float> noise(std::size_t count) {
 }
 
 struct Analyser {
-    lyrspectrum::Spectrum s;
-    Analyser(int32_t n, int32_t overlap) { lyrspectrum::spectrum_open(s, n, overlap, 44100, {}, {}); }
-    ~Analyser() { lyrspectrum::spectrum_close(s); }
+    lyr::spectrum::Spectrum s;
+    Analyser(int32_t n, int32_t overlap) { lyr::spectrum::spectrum_open(s, n, overlap, 44100, {}, {}); }
+    ~Analyser() { lyr::spectrum::spectrum_close(s); }
 };
 
-void drain(lyrspectrum::Spectrum& s) {
-    lyrspectrum::spectrum_poll(s, {0, 5, 0}, [](void*, int32_t, const float*, int32_t) {}, nullptr);
+void drain(lyr::spectrum::Spectrum& s) {
+    lyr::spectrum::spectrum_poll(s, {0, 5, 0}, [](void*, int32_t, const float*, int32_t) {}, nullptr);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -94,13 +94,13 @@ void BM_Perform(benchmark::State& state) {
     Analyser a(n, overlap);
     const std::vector<float> x = noise(static_cast<std::size_t>(n) * 2);
     // Warm up past every frame's second transform.
-    for (int32_t t = 0; t < 2 * n; t += kVector) lyrspectrum::spectrum_process(a.s, x.data() + t, kVector, logamp);
+    for (int32_t t = 0; t < 2 * n; t += kVector) lyr::spectrum::spectrum_process(a.s, x.data() + t, kVector, logamp);
     drain(a.s);
 
     int64_t offset = 0;
     for (auto _ : state) {
         for (int32_t t = 0; t < n; t += kVector) {
-            lyrspectrum::spectrum_process(a.s, x.data() + offset + t, kVector, logamp);
+            lyr::spectrum::spectrum_process(a.s, x.data() + offset + t, kVector, logamp);
         }
         offset = offset == 0 ? n : 0;
         benchmark::ClobberMemory();
@@ -117,7 +117,7 @@ void BM_Perform(benchmark::State& state) {
         for (int32_t ph = 0; ph < phases; ++ph) {
             const float* v = x.data() + (w % 2) * n + ph * kVector;
             const auto t0 = Clock::now();
-            lyrspectrum::spectrum_process(a.s, v, kVector, logamp);
+            lyr::spectrum::spectrum_process(a.s, v, kVector, logamp);
             const double ns = ns_between(t0, Clock::now());
             by_phase[static_cast<std::size_t>(ph)].push_back(ns);
             all.push_back(ns);

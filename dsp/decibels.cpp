@@ -6,7 +6,7 @@
 #include "decibels_vector.h"
 #endif
 
-namespace lyrdsp {
+namespace lyr::dsp {
 
 namespace {
 
@@ -96,4 +96,4 @@ const char* decibel_build_name(DecibelBuild build) {
     return "?";
 }
 
-}  // namespace lyrdsp
+}  // namespace lyr::dsp

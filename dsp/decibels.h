@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <span>
 
-namespace lyrdsp {
+namespace lyr::dsp {
 
 // Lowest value of the decibel scale.
 inline constexpr float kDecibelFloor = -126.0f;
@@ -48,4 +48,4 @@ const char* decibel_build_name(DecibelBuild build);
 // One value through the C library: 20 * log10(m) narrowed to float, floored.
 float decibels_libm(double m);
 
-}  // namespace lyrdsp
+}  // namespace lyr::dsp

@@ -8,7 +8,7 @@
 
 #include "decibels_vector.h"
 
-namespace lyrdsp::vector_decibels {
+namespace lyr::dsp::vector_decibels {
 
 namespace {
 
@@ -76,4 +76,4 @@ void avx512_accurate(float* out, const double* bins, int32_t count, double scale
     loop<false>(out, bins, count, scale);
 }
 
-}  // namespace lyrdsp::vector_decibels
+}  // namespace lyr::dsp::vector_decibels

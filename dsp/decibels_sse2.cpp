@@ -4,7 +4,7 @@
 
 #include "decibels_vector.h"
 
-namespace lyrdsp::vector_decibels {
+namespace lyr::dsp::vector_decibels {
 
 namespace {
 
@@ -69,4 +69,4 @@ void loop(float* out, const double* bins, int32_t count, double scale) {
 void sse2(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
 void sse2_accurate(float* out, const double* bins, int32_t count, double scale) { loop<false>(out, bins, count, scale); }
 
-}  // namespace lyrdsp::vector_decibels
+}  // namespace lyr::dsp::vector_decibels

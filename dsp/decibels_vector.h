@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace lyrdsp::vector_decibels {
+namespace lyr::dsp::vector_decibels {
 
 inline constexpr double kExactBelow = 1e-3;
 
@@ -54,4 +54,4 @@ void sse2_accurate(float* out, const double* bins, int32_t count, double scale);
 void avx2_accurate(float* out, const double* bins, int32_t count, double scale);
 void avx512_accurate(float* out, const double* bins, int32_t count, double scale);
 
-}  // namespace lyrdsp::vector_decibels
+}  // namespace lyr::dsp::vector_decibels

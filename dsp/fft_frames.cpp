@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace lyrdsp {
+namespace lyr::dsp {
 
 int32_t stagger_position(int64_t window_size, int64_t index, int64_t overlap) {
     return static_cast<int32_t>((window_size * index) / overlap);
@@ -44,4 +44,4 @@ void fft_frame_close(FftFrame& f, const lyrcore::Allocator& alloc) {
     f = FftFrame{};
 }
 
-}  // namespace lyrdsp
+}  // namespace lyr::dsp

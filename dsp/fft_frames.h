@@ -13,7 +13,7 @@
 #include "core_support.h"
 #include "decibels.h"
 
-namespace lyrdsp {
+namespace lyr::dsp {
 
 // Start position of frame `index` of `overlap` staggered frames:
 // (window_size * index) / overlap, the product in 64 bits.
@@ -98,4 +98,4 @@ inline void fft_frame_feed(FftFrame& f, int32_t window_size, const Sample* sampl
     }
 }
 
-}  // namespace lyrdsp
+}  // namespace lyr::dsp

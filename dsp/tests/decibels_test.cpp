@@ -17,7 +17,7 @@
 
 namespace {
 
-using lyrdsp::DecibelBuild;
+using lyr::dsp::DecibelBuild;
 
 // Distance in units of the last place between two floats (same sign order as
 // the reals; both NaN counts as 0).
@@ -53,7 +53,7 @@ struct BinSweep {
             if (range == unity) log_m = (rng() % 2 ? 1.0 : -1.0) * std::exp(log_m);
             const double m = std::exp(log_m);
             // Every window size's normalisation, pi / half_size.
-            const double scale = lyrdsp::analysis_scale(1 << half_exponent(rng));
+            const double scale = lyr::dsp::analysis_scale(1 << half_exponent(rng));
             const double a = angle(rng);
             bins[2 * k] = m / scale * std::cos(a);
             bins[2 * k + 1] = m / scale * std::sin(a);
@@ -69,15 +69,15 @@ TEST(Decibels, EveryBuildWithinOneUlpOfTheCLibraryOverTenMillionMagnitudes) {
     const BinSweep sweep(kCount, 2024);
     std::vector<float> want(kCount);
     for (std::size_t k = 0; k < kCount; ++k)
-        want[k] = lyrdsp::decibels_libm(lyrdsp::scaled_magnitude(*sweep.bin(k), sweep.scales[k - k % kRun]));
-    for (DecibelBuild build : lyrdsp::decibel_builds()) {
-        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
-        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+        want[k] = lyr::dsp::decibels_libm(lyr::dsp::scaled_magnitude(*sweep.bin(k), sweep.scales[k - k % kRun]));
+    for (DecibelBuild build : lyr::dsp::decibel_builds()) {
+        SCOPED_TRACE(lyr::dsp::decibel_build_name(build));
+        const lyr::dsp::DecibelLoop loop = lyr::dsp::decibel_loop(build);
         ASSERT_NE(loop, nullptr);
         std::vector<float> got(kCount);
         for (std::size_t k = 0; k < kCount; k += kRun) loop(&got[k], sweep.bin(k), kRun, sweep.scales[k]);
         // Settled values are the accurate step's, bit for bit.
-        const lyrdsp::DecibelLoop accurate = lyrdsp::accurate_decibel_loop(build);
+        const lyr::dsp::DecibelLoop accurate = lyr::dsp::accurate_decibel_loop(build);
         std::vector<float> reference(kCount);
         for (std::size_t k = 0; k < kCount; k += kRun) accurate(&reference[k], sweep.bin(k), kRun, sweep.scales[k]);
         ASSERT_EQ(std::memcmp(got.data(), reference.data(), sizeof(float) * kCount), 0);
@@ -90,10 +90,10 @@ TEST(Decibels, EveryBuildWithinOneUlpOfTheCLibraryOverTenMillionMagnitudes) {
             if (HasFailure()) return;
         }
         EXPECT_LE(worst, 1);
-        const std::string name = std::string("differ_by_one_ulp_") + lyrdsp::decibel_build_name(build);
+        const std::string name = std::string("differ_by_one_ulp_") + lyr::dsp::decibel_build_name(build);
         RecordProperty(name, std::to_string(differ));
         std::printf("decibels %-6s: %lld of %zu values differ from the C library by one unit in the last place\n",
-                    lyrdsp::decibel_build_name(build), static_cast<long long>(differ), kCount);
+                    lyr::dsp::decibel_build_name(build), static_cast<long long>(differ), kCount);
     }
 }
 
@@ -119,11 +119,11 @@ TEST(Decibels, ValuesOnTheEdgeBetweenTwoFloatsAreTheAccurateOnes) {
     }
     const auto count = static_cast<int32_t>(bins.size() / 2);
     const auto* first = reinterpret_cast<const fftw_complex*>(bins.data());
-    for (DecibelBuild build : lyrdsp::decibel_builds()) {
-        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
+    for (DecibelBuild build : lyr::dsp::decibel_builds()) {
+        SCOPED_TRACE(lyr::dsp::decibel_build_name(build));
         std::vector<float> got(static_cast<std::size_t>(count)), want(static_cast<std::size_t>(count));
-        lyrdsp::decibel_loop(build)(got.data(), first, count, 1.0);
-        lyrdsp::accurate_decibel_loop(build)(want.data(), first, count, 1.0);
+        lyr::dsp::decibel_loop(build)(got.data(), first, count, 1.0);
+        lyr::dsp::accurate_decibel_loop(build)(want.data(), first, count, 1.0);
         for (int32_t k = 0; k < count; ++k)
             ASSERT_EQ(got[k], want[k]) << "magnitude " << bins[2 * k] << " (bin " << k << ")";
     }
@@ -149,10 +149,10 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
         {nan, 0.0, 1.0, std::numeric_limits<float>::quiet_NaN()},
         {inf, -inf, 1.0, std::numeric_limits<float>::infinity()},
     };
-    for (DecibelBuild build : lyrdsp::decibel_builds()) {
-        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+    for (DecibelBuild build : lyr::dsp::decibel_builds()) {
+        const lyr::dsp::DecibelLoop loop = lyr::dsp::decibel_loop(build);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << lyrdsp::decibel_build_name(build) << " bin (" << c.re << ", " << c.im
+            SCOPED_TRACE(testing::Message() << lyr::dsp::decibel_build_name(build) << " bin (" << c.re << ", " << c.im
                                             << ") scale " << c.scale);
             const fftw_complex bin = {c.re, c.im};
             float got = 1.0f;
@@ -164,7 +164,7 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
             // Nothing below the floor comes out.
             EXPECT_FALSE(got < -126.0f);
             float accurate = 1.0f;
-            lyrdsp::accurate_decibel_loop(build)(&accurate, &bin, 1, c.scale);
+            lyr::dsp::accurate_decibel_loop(build)(&accurate, &bin, 1, c.scale);
             EXPECT_EQ(std::memcmp(&got, &accurate, sizeof got), 0) << got << " against " << accurate;
         }
     }
@@ -175,9 +175,9 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
 TEST(Decibels, ValueOfABinIsTheSameInEveryRun) {
     const BinSweep sweep(4096, 7);
     const double scale = sweep.scales[0];
-    for (DecibelBuild build : lyrdsp::decibel_builds()) {
-        SCOPED_TRACE(lyrdsp::decibel_build_name(build));
-        const lyrdsp::DecibelLoop loop = lyrdsp::decibel_loop(build);
+    for (DecibelBuild build : lyr::dsp::decibel_builds()) {
+        SCOPED_TRACE(lyr::dsp::decibel_build_name(build));
+        const lyr::dsp::DecibelLoop loop = lyr::dsp::decibel_loop(build);
         std::vector<float> alone(sweep.scales.size());
         for (std::size_t k = 0; k < alone.size(); ++k) loop(&alone[k], sweep.bin(k), 1, scale);
         std::mt19937 rng(3);
@@ -194,14 +194,14 @@ TEST(Decibels, ValueOfABinIsTheSameInEveryRun) {
 }
 
 TEST(Decibels, BestBuildIsTheWidestThisProcessorRuns) {
-    const auto builds = lyrdsp::decibel_builds();
+    const auto builds = lyr::dsp::decibel_builds();
     ASSERT_FALSE(builds.empty());
     EXPECT_EQ(builds.front(), DecibelBuild::libm);
-    EXPECT_EQ(lyrdsp::best_decibel_build(), builds.back());
-    EXPECT_EQ(lyrdsp::decibel_loop(), lyrdsp::decibel_loop(builds.back()));
+    EXPECT_EQ(lyr::dsp::best_decibel_build(), builds.back());
+    EXPECT_EQ(lyr::dsp::decibel_loop(), lyr::dsp::decibel_loop(builds.back()));
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && builds.size() > 1) {
-        EXPECT_GE(static_cast<int>(lyrdsp::best_decibel_build()), static_cast<int>(DecibelBuild::avx2));
+        EXPECT_GE(static_cast<int>(lyr::dsp::best_decibel_build()), static_cast<int>(DecibelBuild::avx2));
     }
 #endif
 }

@@ -19,7 +19,7 @@ constexpr const char* kOutlets[] = {"(Signal) Centroid"};
 void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_centroid*>(object_alloc(centroid_class));
     if (!x) return nullptr;
-    new (&x->core) lyrcentroid::Centroid{};
+    new (&x->core) lyr::centroid::Centroid{};
     // Attribute arguments first: the arguments below never touch "logamp".
     attr_args_process(x, argc, argv);
     // Creation arguments stand before the first attribute name: in
@@ -27,7 +27,7 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     const long positional = lyrframe::creation_argument_count(argc, argv);
     const int64_t window_size = positional > 0 && atom_gettype(&argv[0]) == A_LONG ? atom_getlong(&argv[0]) : 0;
     const int64_t overlap = positional > 1 && atom_gettype(&argv[1]) == A_LONG ? atom_getlong(&argv[1]) : -1;
-    lyrcentroid::setup(x->core, window_size, overlap, lyrframe::host_allocator(), lyrframe::host_reporter());
+    lyr::centroid::setup(x->core, window_size, overlap, lyrframe::host_allocator(), lyrframe::host_reporter());
     z_dsp_setup(&x->ob, 1);
     outlet_new(x, "signal");
     return x;
@@ -35,7 +35,7 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
 
 void centroid_free(t_centroid* x) {
     z_dsp_free(&x->ob);
-    lyrcentroid::release(x->core);
+    lyr::centroid::release(x->core);
     x->core.~Centroid();
     notify_free(&x->ob.z_ob);
 }
@@ -45,14 +45,14 @@ t_int* centroid_perform(t_int* w) {
     const auto* in = reinterpret_cast<const t_sample*>(w[2]);
     auto* out = reinterpret_cast<t_sample*>(w[3]);
     const auto n = static_cast<int32_t>(w[4]);
-    if (!x->ob.z_disabled) lyrcentroid::process(x->core, in, out, n);
+    if (!x->ob.z_disabled) lyr::centroid::process(x->core, in, out, n);
     return w + 5;
 }
 
 void centroid_dsp(t_centroid* x, t_signal** sp, short*) {
     x->core.sample_rate.store(static_cast<float>(sp[0]->s_sr), std::memory_order_relaxed);
     // Frames that could not be had at creation are tried again here, off the audio thread.
-    lyrcentroid::take_frames(x->core);
+    lyr::centroid::take_frames(x->core);
     dsp_add(centroid_perform, 4, reinterpret_cast<t_int>(x), reinterpret_cast<t_int>(sp[0]->s_vec),
             reinterpret_cast<t_int>(sp[1]->s_vec), static_cast<t_int>(sp[0]->s_n));
 }
@@ -78,7 +78,7 @@ static void centroid_setup() {
     centroid_class = c;
 
     lyrframe::AttrDecl logamp{"logamp", "long",
-                              static_cast<long>(offsetof(t_centroid, core) + offsetof(lyrcentroid::Centroid, logamp))};
+                              static_cast<long>(offsetof(t_centroid, core) + offsetof(lyr::centroid::Centroid, logamp))};
     logamp.label = "Amplitude scale";
     logamp.style = "enumindex";
     logamp.enumvals = "Linear \"Logarithmic";

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-namespace lyrcentroid {
+namespace lyr::centroid {
 
 namespace {
 
@@ -13,7 +13,7 @@ void set_size(Centroid& c, int32_t window_size, int32_t overlap) {
     c.window_size = window_size;
     c.overlap = overlap;
     c.half_size = window_size / 2;
-    c.scale = lyrdsp::analysis_scale(c.half_size);
+    c.scale = lyr::dsp::analysis_scale(c.half_size);
     c.centroid = 0.0f;
 }
 
@@ -32,9 +32,9 @@ bool open_frames(Centroid& c) {
     std::fill_n(c.weight_sums, count, 0.0f);
     std::fill_n(c.moment_sums, count, 0.0f);
     for (int32_t i = 0; i < c.overlap; ++i) {
-        const int32_t position = lyrdsp::stagger_position(c.window_size, i, c.overlap);
+        const int32_t position = lyr::dsp::stagger_position(c.window_size, i, c.overlap);
         c.partial_pass[i] = position > 1 && position <= c.half_size;
-        if (!lyrdsp::fft_frame_open(c.frames[i], c.window_size, position, c.allocator)) {
+        if (!lyr::dsp::fft_frame_open(c.frames[i], c.window_size, position, c.allocator)) {
             release(c);
             return false;
         }
@@ -91,7 +91,7 @@ struct BinRun {
 // How bins become values: decibels through the analyser's loop, or powers.
 struct BinValues {
     double scale;
-    lyrdsp::DecibelLoop decibels;
+    lyr::dsp::DecibelLoop decibels;
 };
 
 // Four floats or two doubles as one vector (GCC and Clang vector
@@ -243,7 +243,7 @@ void run_frames(Centroid& c, const double* in, int32_t n) {
         run = BinRun{f.spectrum, 1, 0, c.moment_sums[i], c.weight_sums[i]};
         completes[i] = false;
         has_wide[i] = false;
-        lyrdsp::fft_frame_feed(
+        lyr::dsp::fft_frame_feed(
             f, c.window_size, in, n,
             [&](int32_t from, int32_t to, int32_t) {
                 if (from > half) return;
@@ -300,10 +300,10 @@ void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyrcore::All
     release(c);
     c.allocator = allocator;
     c.reporter = reporter;
-    c.decibels = lyrdsp::decibel_loop();
+    c.decibels = lyr::dsp::decibel_loop();
     const bool overlap_ok = overlap >= 1 && overlap <= kMaxOverlap;
     const auto frames = static_cast<int32_t>(overlap_ok ? overlap : kDefaultOverlap);
-    const bool window_ok = window_size > 0 && window_size % 2 == 0 && lyrdsp::frames_fit(window_size, frames);
+    const bool window_ok = window_size > 0 && window_size % 2 == 0 && lyr::dsp::frames_fit(window_size, frames);
     if (!window_ok) c.reporter(kWindowSizeMessage);
     if (!overlap_ok) c.reporter(kOverlapMessage);
     set_size(c, window_ok ? static_cast<int32_t>(window_size) : kDefaultWindowSize, frames);
@@ -327,7 +327,7 @@ bool take_frames(Centroid& c) {
 
 void release(Centroid& c) {
     if (c.frames) {
-        for (int32_t i = 0; i < c.overlap; ++i) lyrdsp::fft_frame_close(c.frames[i], c.allocator);
+        for (int32_t i = 0; i < c.overlap; ++i) lyr::dsp::fft_frame_close(c.frames[i], c.allocator);
     }
     c.allocator.release(c.frames);
     c.allocator.release(c.weight_sums);
@@ -354,9 +354,9 @@ void process(Centroid& c, const float* in, float* out, int32_t n) {
             count = std::min(count, (p <= half ? half - p : window - p + half) + 1);
         }
         // Every frame takes the same samples: widened once.
-        count = std::min(count, lyrdsp::kWidenChunk);
-        double widened[lyrdsp::kWidenChunk];
-        lyrdsp::widen(widened, in + k, count);
+        count = std::min(count, lyr::dsp::kWidenChunk);
+        double widened[lyr::dsp::kWidenChunk];
+        lyr::dsp::widen(widened, in + k, count);
         const float held = c.centroid;
         run_frames(c, widened, count);
         // Every input sample of the run has been read; the output may overwrite them.
@@ -366,4 +366,4 @@ void process(Centroid& c, const float* in, float* out, int32_t n) {
     }
 }
 
-}  // namespace lyrcentroid
+}  // namespace lyr::centroid

@@ -20,7 +20,7 @@
 #include "core_support.h"
 #include "fft_frames.h"
 
-namespace lyrcentroid {
+namespace lyr::centroid {
 
 inline constexpr int32_t kDefaultWindowSize = 1024;
 inline constexpr int32_t kDefaultOverlap = 2;
@@ -30,7 +30,7 @@ inline constexpr const char* kWindowSizeMessage = "lyr.centroid~ :Error in FFT w
 inline constexpr const char* kOverlapMessage = "lyr.centroid~ :Error in overlapping, set to 2";
 inline constexpr const char* kNoMemoryMessage = "lyr.centroid~ :Not enough memory for the FFT frames, output held at 0";
 
-using Frame = lyrdsp::FftFrame;
+using Frame = lyr::dsp::FftFrame;
 
 // The analyser state. A binding embeds it in its instance record; `logamp` and
 // `sample_rate` are the binding's to set (attribute, signal set-up) and setup()
@@ -46,7 +46,7 @@ struct Centroid {
     float* weight_sums = nullptr;  // per frame: sum of bin values of the current pass
     float* moment_sums = nullptr;  // per frame: sum of bin index x bin value
     float centroid = 0.0f;      // Hz, written to every output sample
-    lyrdsp::DecibelLoop decibels = nullptr;  // decibel values of a run of bins (set up by setup())
+    lyr::dsp::DecibelLoop decibels = nullptr;  // decibel values of a run of bins (set up by setup())
     std::atomic<long> logamp{0};           // 1: decibel values; anything else: power values (an attribute: a C long)
     // Per frame: its current pass began after bin 1 (a frame staggered into the
     // middle of a pass at creation), so it covers only part of the bins and does
@@ -60,7 +60,7 @@ struct Centroid {
 // argument is missing or not an integer), reports and replaces bad ones, and
 // takes the frames with cleared buffers. A window size that is odd, not
 // positive, beyond the memory bound of the frames (window_size x overlap at
-// most lyrdsp::kMaxFrameSamples) or whose buffers cannot be had becomes 1024
+// most lyr::dsp::kMaxFrameSamples) or whose buffers cannot be had becomes 1024
 // with the window-size line. If even those cannot be had, no frames are held,
 // the output stays at the last centroid (0) and take_frames() may try again.
 void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyrcore::Allocator& allocator,
@@ -78,4 +78,4 @@ void release(Centroid& c);
 // Allocates nothing.
 void process(Centroid& c, const float* in, float* out, int32_t n);
 
-}  // namespace lyrcentroid
+}  // namespace lyr::centroid

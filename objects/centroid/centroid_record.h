@@ -6,5 +6,5 @@
 
 struct t_centroid {
     hostapi::t_pxobject ob;
-    lyrcentroid::Centroid core;  // sample rate, sizes, frames, sums, centroid, logamp
+    lyr::centroid::Centroid core;  // sample rate, sizes, frames, sums, centroid, logamp
 };

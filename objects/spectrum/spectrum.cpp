@@ -23,7 +23,7 @@ void spectrum_tick(t_spectrum* x);
 void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_spectrum*>(object_alloc(spectrum_class));
     if (!x) return nullptr;
-    new (&x->core) lyrspectrum::Spectrum{};
+    new (&x->core) lyr::spectrum::Spectrum{};
     new (&x->logamp) std::atomic<long>{1};
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
@@ -33,15 +33,15 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     };
     const int32_t window_size = integer_argument(0);
     const int32_t overlap = integer_argument(1);
-    lyrspectrum::Spectrum& core = x->core;
-    if (lyrspectrum::spectrum_open(core, window_size, overlap, sys_getsr(),
+    lyr::spectrum::Spectrum& core = x->core;
+    if (lyr::spectrum::spectrum_open(core, window_size, overlap, sys_getsr(),
                                    lyrframe::host_allocator(), lyrframe::host_reporter())) {
         x->list_atoms = reinterpret_cast<t_atom*>(sysmem_newptr(static_cast<long>(sizeof(t_atom) * core.list_capacity)));
         if (x->list_atoms) {
             for (int32_t k = 0; k < core.list_capacity; ++k) atom_setfloat(&x->list_atoms[k], 0.0);
         } else {
-            lyrspectrum::spectrum_close(core);
-            post("%s", lyrspectrum::kNoMemoryMessage);
+            lyr::spectrum::spectrum_close(core);
+            post("%s", lyr::spectrum::kNoMemoryMessage);
         }
     }
     x->domain[0] = core.domain[0];
@@ -51,7 +51,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     x->interval = 10;
     // The first tick comes after the initial interval, whatever the attribute arguments set.
     x->clock = clock_new(x, reinterpret_cast<method>(spectrum_tick));
-    clock_fdelay(x->clock, static_cast<double>(lyrspectrum::kFirstTickDelay));
+    clock_fdelay(x->clock, static_cast<double>(lyr::spectrum::kFirstTickDelay));
     z_dsp_setup(&x->ob, 1);
     x->outlet = listout(x);
     attr_args_process(x, argc, argv);
@@ -64,7 +64,7 @@ void spectrum_free(t_spectrum* x) {
         clock_unset(x->clock);
         object_free(x->clock);
     }
-    lyrspectrum::spectrum_close(x->core);
+    lyr::spectrum::spectrum_close(x->core);
     sysmem_freeptr(x->list_atoms);
     x->core.~Spectrum();
     x->logamp.~atomic();
@@ -78,7 +78,7 @@ t_max_err spectrum_domain_set(t_spectrum* x, void*, long argc, t_atom* argv) {
         if (type != A_LONG && type != A_FLOAT) return std::nullopt;
         return static_cast<float>(atom_getfloat(&argv[i]));
     };
-    lyrspectrum::spectrum_set_domain(x->core, edge(0), edge(1));
+    lyr::spectrum::spectrum_set_domain(x->core, edge(0), edge(1));
     x->domain[0] = x->core.domain[0];
     x->domain[1] = x->core.domain[1];
     return MAX_ERR_NONE;
@@ -102,8 +102,8 @@ int32_t setting(long value) {
 }
 
 void spectrum_tick(t_spectrum* x) {
-    const lyrspectrum::PollSettings settings{setting(x->logfreq), setting(x->smooth), setting(x->resize)};
-    lyrspectrum::spectrum_poll(x->core, settings, send_list, x);
+    const lyr::spectrum::PollSettings settings{setting(x->logfreq), setting(x->smooth), setting(x->resize)};
+    lyr::spectrum::spectrum_poll(x->core, settings, send_list, x);
     clock_delay(x->clock, x->interval);
 }
 
@@ -111,12 +111,12 @@ t_int* spectrum_perform(t_int* w) {
     auto* x = reinterpret_cast<t_spectrum*>(w[1]);
     const auto* in = reinterpret_cast<const t_sample*>(w[2]);
     const auto n = static_cast<int32_t>(w[3]);
-    if (!x->ob.z_disabled) lyrspectrum::spectrum_process(x->core, in, n, setting(x->logamp.load(std::memory_order_relaxed)));
+    if (!x->ob.z_disabled) lyr::spectrum::spectrum_process(x->core, in, n, setting(x->logamp.load(std::memory_order_relaxed)));
     return w + 4;
 }
 
 void spectrum_dsp(t_spectrum* x, t_signal** sp, short*) {
-    lyrspectrum::spectrum_set_sample_rate(x->core, sp[0]->s_sr);
+    lyr::spectrum::spectrum_set_sample_rate(x->core, sp[0]->s_sr);
     dsp_add(spectrum_perform, 3, reinterpret_cast<t_int>(x), reinterpret_cast<t_int>(sp[0]->s_vec),
             static_cast<t_int>(sp[0]->s_n));
 }
@@ -160,9 +160,9 @@ static void spectrum_setup() {
     interval.label = "Polling interval";
     interval.default_text = "10";
     interval.clip_min = true;
-    interval.min = lyrspectrum::kMinInterval;
+    interval.min = lyr::spectrum::kMinInterval;
     interval.clip_max = true;
-    interval.max = lyrspectrum::kMaxInterval;
+    interval.max = lyr::spectrum::kMaxInterval;
     lyrframe::declare_attribute(c, interval);
 
     lyrframe::AttrDecl resize{"resize", "long", static_cast<long>(offsetof(t_spectrum, resize))};

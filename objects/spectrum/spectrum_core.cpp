@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace lyrspectrum {
+namespace lyr::spectrum {
 
 namespace {
 
@@ -54,7 +54,7 @@ void complete_list(const Spectrum& s, SpectrumFrame& f, int32_t count) {
                                                      int32_t to, double scale) {
     const fftw_complex* bin = spectrum + from;
     const int32_t count = to - from;
-    for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(lyrdsp::scaled_magnitude(bin[k], scale));
+    for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(lyr::dsp::scaled_magnitude(bin[k], scale));
 }
 
 template <bool Decibels>
@@ -63,7 +63,7 @@ void process_frames(Spectrum& s, const double* samples, int32_t n, Bins bins) {
     const int32_t count = bins.count();
     for (int32_t i = 0; i < s.overlap; ++i) {
         SpectrumFrame& f = s.frames[i];
-        lyrdsp::fft_frame_feed(
+        lyr::dsp::fft_frame_feed(
             f.fft, s.window_size, samples, n,
             [&](int32_t from, int32_t to, int32_t) {
                 const int32_t lo = std::max(from, bins.low);
@@ -88,7 +88,7 @@ void release_frames(Spectrum& s) {
     if (!s.frames) return;
     for (int32_t i = 0; i < s.overlap; ++i) {
         SpectrumFrame& f = s.frames[i];
-        lyrdsp::fft_frame_close(f.fft, s.alloc);
+        lyr::dsp::fft_frame_close(f.fft, s.alloc);
         s.alloc.release(f.magnitudes);
         s.alloc.release(f.slots);
         f.~SpectrumFrame();
@@ -116,8 +116,8 @@ bool take_buffers(Spectrum& s) {
         if (!f.magnitudes || !f.slots) return false;
         std::fill_n(f.magnitudes, half, 0.0f);
         std::fill_n(f.slots, capacity * 3, 0.0f);
-        const int32_t position = lyrdsp::stagger_position(s.window_size, i, s.overlap);
-        if (!lyrdsp::fft_frame_open(f.fft, s.window_size, position, s.alloc)) return false;
+        const int32_t position = lyr::dsp::stagger_position(s.window_size, i, s.overlap);
+        if (!lyr::dsp::fft_frame_open(f.fft, s.window_size, position, s.alloc)) return false;
     }
     return true;
 }
@@ -150,21 +150,21 @@ bool spectrum_open(Spectrum& s, int32_t window_size, int32_t overlap, double sam
         window_size = kDefaultWindowSize;
         report("lyr.spectrum~ :Error in FFT window size, set to 1024 samples");
     }
-    if (overlap < 1 || !lyrdsp::frames_fit(window_size, overlap)) {
+    if (overlap < 1 || !lyr::dsp::frames_fit(window_size, overlap)) {
         overlap = kDefaultOverlap;
         report("lyr.spectrum~ :Error in overlapping, set to 2");
     }
     s.window_size = window_size;
     s.overlap = overlap;
     s.half_size = window_size / 2;
-    s.scale = lyrdsp::analysis_scale(s.half_size);
+    s.scale = lyr::dsp::analysis_scale(s.half_size);
     s.list_capacity = std::max(s.half_size, kResizeLength);
 #if defined(__x86_64__) || defined(__i386__)
     s.take_linear = __builtin_cpu_supports("avx2") ? take_linear_avx2 : take_linear_baseline;
 #else
     s.take_linear = take_linear_baseline;
 #endif
-    s.take_decibels = lyrdsp::decibel_loop();
+    s.take_decibels = lyr::dsp::decibel_loop();
 
     s.domain[0] = 0.0f;
     s.domain[1] = static_cast<float>(s.sample_rate / 2);
@@ -220,10 +220,10 @@ void spectrum_process(Spectrum& s, const float* samples, int32_t n, int32_t loga
     if (!s.frames || n <= 0) return;
     const Bins bins = spectrum_bins(s);
     // Every frame takes the same samples: widened once, a chunk at a time.
-    double widened[lyrdsp::kWidenChunk];
-    for (int32_t done = 0; done < n; done += lyrdsp::kWidenChunk) {
-        const int32_t count = std::min(lyrdsp::kWidenChunk, n - done);
-        lyrdsp::widen(widened, samples + done, count);
+    double widened[lyr::dsp::kWidenChunk];
+    for (int32_t done = 0; done < n; done += lyr::dsp::kWidenChunk) {
+        const int32_t count = std::min(lyr::dsp::kWidenChunk, n - done);
+        lyr::dsp::widen(widened, samples + done, count);
         if (logamp == 1)
             process_frames<true>(s, widened, count, bins);
         else
@@ -300,4 +300,4 @@ int32_t spectrum_poll(Spectrum& s, const PollSettings& settings, ListSink sink, 
     return sent;
 }
 
-}  // namespace lyrspectrum
+}  // namespace lyr::spectrum

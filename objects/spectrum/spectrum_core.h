@@ -22,7 +22,7 @@
 #include "core_support.h"
 #include "fft_frames.h"
 
-namespace lyrspectrum {
+namespace lyr::spectrum {
 
 inline constexpr int32_t kDefaultWindowSize = 1024;
 inline constexpr int32_t kMaxWindowSize = 16384;
@@ -44,7 +44,7 @@ struct Bins {
 };
 
 struct SpectrumFrame {
-    lyrdsp::FftFrame fft;
+    lyr::dsp::FftFrame fft;
     float* magnitudes = nullptr;  // half_size entries: entry k is bin low + k (audio side only)
     int32_t transforms = 0;       // transforms run since creation (audio side only)
 
@@ -82,7 +82,7 @@ struct Spectrum {
     // fastest build of the loop this processor runs.
     void (*take_linear)(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale) = nullptr;
     // Decibels of a run of bins: the widest build this processor runs.
-    lyrdsp::DecibelLoop take_decibels = nullptr;
+    lyr::dsp::DecibelLoop take_decibels = nullptr;
 
     lyrcore::Allocator alloc;
     lyrcore::Reporter report;
@@ -129,4 +129,4 @@ void spectrum_warp(float* list, float* scratch, int32_t n);
 void spectrum_smooth(Spectrum& s, float* list, int32_t n, int32_t smooth);
 int32_t spectrum_resize(float* list, int32_t n);  // returns the new length
 
-}  // namespace lyrspectrum
+}  // namespace lyr::spectrum

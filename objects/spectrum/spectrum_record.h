@@ -19,5 +19,5 @@ struct t_spectrum {
     long interval;                  // attribute "interval", milliseconds
     long smooth;                    // attribute "smooth"
     hostapi::t_atom* list_atoms;    // list_capacity atoms: the list being sent
-    lyrspectrum::Spectrum core;     // sizes, bins, frames, warp and smoothing buffers
+    lyr::spectrum::Spectrum core;     // sizes, bins, frames, warp and smoothing buffers
 };

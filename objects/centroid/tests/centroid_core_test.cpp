@@ -14,7 +14,7 @@
 
 namespace {
 
-using lyrcentroid::Centroid;
+using lyr::centroid::Centroid;
 
 // Console lines, collected.
 struct Lines {
@@ -67,7 +67,7 @@ class CentroidCore : public ::testing::Test {
 protected:
     void SetUp() override { TestMemory::reset(); }
     void TearDown() override {
-        for (Centroid* c : made_) lyrcentroid::release(*c);
+        for (Centroid* c : made_) lyr::centroid::release(*c);
         for (Centroid* c : made_) delete c;
         EXPECT_EQ(TestMemory::outstanding, 0) << "blocks left unreleased";
     }
@@ -75,7 +75,7 @@ protected:
         auto* c = new Centroid{};
         c->logamp = logamp;
         c->sample_rate = sample_rate;
-        lyrcentroid::setup(*c, window, overlap, TestMemory::allocator(), lines_.reporter());
+        lyr::centroid::setup(*c, window, overlap, TestMemory::allocator(), lines_.reporter());
         made_.push_back(c);
         return *c;
     }
@@ -93,7 +93,7 @@ void reference_process(Centroid& c, const float* in, float* out, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
         const float sample = in[k];
         for (int32_t i = 0; i < c.overlap; ++i) {
-            lyrcentroid::Frame& f = c.frames[i];
+            lyr::centroid::Frame& f = c.frames[i];
             const int32_t p = f.position;
             f.input[p] = sample;
             if (p <= half) {
@@ -177,7 +177,7 @@ TEST_F(CentroidCore, BlockwiseMatchesPerSampleReferenceBitForBit) {
                     std::size_t at = 0;
                     for (std::size_t v = 0; at < signal.size(); ++v) {
                         const auto n = static_cast<int32_t>(std::min<std::size_t>(plan[v % plan.size()], signal.size() - at));
-                        lyrcentroid::process(block, signal.data() + at, got.data() + at, n);
+                        lyr::centroid::process(block, signal.data() + at, got.data() + at, n);
                         reference_process(reference, signal.data() + at, want.data() + at, n);
                         at += static_cast<std::size_t>(n);
                     }
@@ -190,8 +190,8 @@ TEST_F(CentroidCore, BlockwiseMatchesPerSampleReferenceBitForBit) {
                     if (window > 2) {
                         EXPECT_GE(changes, 3);
                     }
-                    lyrcentroid::release(block);
-                    lyrcentroid::release(reference);
+                    lyr::centroid::release(block);
+                    lyr::centroid::release(reference);
                 }
             }
         }
@@ -208,16 +208,16 @@ TEST_F(CentroidCore, SharedInputAndOutputBlockGivesTheSameOutput) {
         std::vector<float> buffer = signal;
         for (std::size_t at = 0; at < signal.size(); at += 100) {
             const auto n = static_cast<int32_t>(std::min<std::size_t>(100, signal.size() - at));
-            lyrcentroid::process(apart, signal.data() + at, out.data() + at, n);
-            lyrcentroid::process(shared, buffer.data() + at, buffer.data() + at, n);
+            lyr::centroid::process(apart, signal.data() + at, out.data() + at, n);
+            lyr::centroid::process(shared, buffer.data() + at, buffer.data() + at, n);
         }
         EXPECT_EQ(std::memcmp(out.data(), buffer.data(), out.size() * sizeof(float)), 0) << "logamp " << logamp;
     }
 }
 
 TEST_F(CentroidCore, CreationArguments) {
-    const std::string window_line = lyrcentroid::kWindowSizeMessage;
-    const std::string overlap_line = lyrcentroid::kOverlapMessage;
+    const std::string window_line = lyr::centroid::kWindowSizeMessage;
+    const std::string overlap_line = lyr::centroid::kOverlapMessage;
     struct Case {
         int64_t window, overlap;
         int32_t want_window, want_overlap;
@@ -254,8 +254,8 @@ TEST_F(CentroidCore, CreationArguments) {
         EXPECT_EQ(lines_.lines, k.want_lines);
         ASSERT_NE(c.frames, nullptr);
         EXPECT_LE(TestMemory::largest_asked,
-                  std::max(sizeof(double) * static_cast<std::size_t>(k.want_window), 8 * sizeof(lyrcentroid::Frame)));
-        lyrcentroid::release(c);
+                  std::max(sizeof(double) * static_cast<std::size_t>(k.want_window), 8 * sizeof(lyr::centroid::Frame)));
+        lyr::centroid::release(c);
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(CentroidCore, FramesStartStaggeredAndCleared) {
 TEST_F(CentroidCore, DecibelSilenceFromTheFirstSample) {
     Centroid& c = make(1024, 2, /*logamp=*/1);
     std::vector<float> buffer(2048, 0.0f);
-    lyrcentroid::process(c, buffer.data(), buffer.data(), 2048);
+    lyr::centroid::process(c, buffer.data(), buffer.data(), 2048);
     const float silence = static_cast<float>(44100.0 / 4 - 44100.0 / 1024);
     for (int k = 0; k < 512; ++k) ASSERT_EQ(buffer[k], 0.0f) << "sample " << k;
     for (int k = 512; k < 2048; ++k) ASSERT_EQ(buffer[k], silence) << "sample " << k;
@@ -291,7 +291,7 @@ TEST_F(CentroidCore, NoSampleRateYetGivesZero) {
     Centroid& c = make(64, 2, 0, /*sample_rate=*/0.0f);
     const std::vector<float> signal = test_signal(1000, 3);
     std::vector<float> out(signal.size(), -1.0f);
-    lyrcentroid::process(c, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
+    lyr::centroid::process(c, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
     for (float v : out) ASSERT_EQ(v, 0.0f);
 }
 
@@ -303,7 +303,7 @@ TEST_F(CentroidCore, AllocationFailureLeavesAUsableAnalyser) {
     std::vector<float> want(signal.size());
     {
         Centroid& healthy = make(1024, 3);
-        lyrcentroid::process(healthy, signal.data(), want.data(), static_cast<int32_t>(signal.size()));
+        lyr::centroid::process(healthy, signal.data(), want.data(), static_cast<int32_t>(signal.size()));
     }
     TestMemory::calls = 0;
     Centroid& probe = make(1024, 3);
@@ -318,17 +318,17 @@ TEST_F(CentroidCore, AllocationFailureLeavesAUsableAnalyser) {
         Centroid& c = make(1024, 3);
         EXPECT_EQ(c.frames, nullptr);
         EXPECT_EQ(TestMemory::outstanding, before);
-        EXPECT_EQ(lines_.lines, std::vector<std::string>{lyrcentroid::kNoMemoryMessage});
+        EXPECT_EQ(lines_.lines, std::vector<std::string>{lyr::centroid::kNoMemoryMessage});
         std::vector<float> out(signal.size(), -1.0f);
-        lyrcentroid::process(c, signal.data(), out.data(), 512);
+        lyr::centroid::process(c, signal.data(), out.data(), 512);
         for (int k = 0; k < 512; ++k) ASSERT_EQ(out[k], 0.0f);
         // Memory is back: the frames are taken again and the analysis is whole.
         TestMemory::fail_after = -1;
-        ASSERT_TRUE(lyrcentroid::take_frames(c));
-        lyrcentroid::process(c, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
+        ASSERT_TRUE(lyr::centroid::take_frames(c));
+        lyr::centroid::process(c, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
         EXPECT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
     }
-    lyrcentroid::release(probe);
+    lyr::centroid::release(probe);
 }
 
 // A window whose buffers cannot be had falls back to 1024 like a bad argument.
@@ -338,7 +338,7 @@ TEST_F(CentroidCore, WindowThatCannotBeHadFallsBackTo1024) {
     EXPECT_EQ(c.window_size, 1024);
     EXPECT_EQ(c.overlap, 2);
     ASSERT_NE(c.frames, nullptr);
-    EXPECT_EQ(lines_.lines, std::vector<std::string>{lyrcentroid::kWindowSizeMessage});
+    EXPECT_EQ(lines_.lines, std::vector<std::string>{lyr::centroid::kWindowSizeMessage});
     EXPECT_EQ(c.frames[1].position, 512);
 }
 
@@ -363,8 +363,8 @@ TEST_F(CentroidCore, HugeFiniteInputGivesTheCentroidOfAModerateOne) {
                 Centroid& quiet_c = make(k.window, k.overlap, logamp);
                 Centroid& loud_c = make(k.window, k.overlap, logamp);
                 std::vector<float> quiet_out(signal.size()), loud_out(signal.size());
-                lyrcentroid::process(quiet_c, signal.data(), quiet_out.data(), static_cast<int32_t>(signal.size()));
-                lyrcentroid::process(loud_c, loud.data(), loud_out.data(), static_cast<int32_t>(signal.size()));
+                lyr::centroid::process(quiet_c, signal.data(), quiet_out.data(), static_cast<int32_t>(signal.size()));
+                lyr::centroid::process(loud_c, loud.data(), loud_out.data(), static_cast<int32_t>(signal.size()));
                 for (std::size_t t = 0; t < loud_out.size(); ++t) {
                     ASSERT_TRUE(std::isfinite(loud_out[t])) << "sample " << t;
                     // Decibel weights move with the level; power weights do not.
@@ -375,8 +375,8 @@ TEST_F(CentroidCore, HugeFiniteInputGivesTheCentroidOfAModerateOne) {
                 // Real passes were compared, not only silence.
                 const auto nonzero = std::count_if(quiet_out.begin(), quiet_out.end(), [](float v) { return v != 0.0f; });
                 EXPECT_GT(nonzero, static_cast<std::ptrdiff_t>(quiet_out.size() / 2));
-                lyrcentroid::release(quiet_c);
-                lyrcentroid::release(loud_c);
+                lyr::centroid::release(quiet_c);
+                lyr::centroid::release(loud_c);
             }
         }
     }

@@ -102,7 +102,7 @@ TEST(CentroidHost, AllocationFailureNeverCrashesAndRecovers) {
         ASSERT_TRUE(host.create("c", "lyr.centroid~", "1024 2"));
         Lines lines = posts(host);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), lyrcentroid::kNoMemoryMessage);
+        EXPECT_EQ(lines.back(), lyr::centroid::kNoMemoryMessage);
         EXPECT_EQ(record_of(host, "c").core.frames, nullptr);
 
         host.audio("c", "sine:" + std::to_string(kBin10Hz));

@@ -12,7 +12,7 @@
 #include "spectrum_reference.h"
 #include "spectrum_test_support.h"
 
-using namespace lyrspectrum;
+using namespace lyr::spectrum;
 using spectrum_test::Lines;
 using spectrum_test::Reference;
 using spectrum_test::Sent;
@@ -72,12 +72,12 @@ TEST(SpectrumCore, CreationArgumentsAreCheckedAndReported) {
 }
 
 TEST(SpectrumCore, MemoryBoundOfTheFrames) {
-    EXPECT_TRUE(lyrdsp::frames_fit(16384, 256));
-    EXPECT_FALSE(lyrdsp::frames_fit(16384, 257));
-    EXPECT_TRUE(lyrdsp::frames_fit(1024, 4096));
-    EXPECT_FALSE(lyrdsp::frames_fit(2, 4097));
-    EXPECT_FALSE(lyrdsp::frames_fit(1024, 0));
-    EXPECT_FALSE(lyrdsp::frames_fit(int64_t{1} << 40, 1));
+    EXPECT_TRUE(lyr::dsp::frames_fit(16384, 256));
+    EXPECT_FALSE(lyr::dsp::frames_fit(16384, 257));
+    EXPECT_TRUE(lyr::dsp::frames_fit(1024, 4096));
+    EXPECT_FALSE(lyr::dsp::frames_fit(2, 4097));
+    EXPECT_FALSE(lyr::dsp::frames_fit(1024, 0));
+    EXPECT_FALSE(lyr::dsp::frames_fit(int64_t{1} << 40, 1));
 }
 
 TEST(SpectrumCore, FramesAreStaggered) {
@@ -170,13 +170,13 @@ struct Sweep {
 // Runs the core and the per-sample reference side by side and compares every
 // bit after every block: positions, transform counts, lists, and the lists
 // polled after the block against the reference's last completion.
-int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool baseline, lyrdsp::DecibelBuild build) {
+int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool baseline, lyr::dsp::DecibelBuild build) {
     int64_t lists = 0;
     Analyser a(w.window_size, w.overlap);
     EXPECT_TRUE(a.opened);
     if (!a.opened) return 0;
     if (baseline) a.s.take_linear = take_linear_baseline;
-    a.s.take_decibels = lyrdsp::decibel_loop(build);
+    a.s.take_decibels = lyr::dsp::decibel_loop(build);
     if (w.low || w.high) spectrum_set_domain(a.s, w.low, w.high);
     Bins b = spectrum_bins(a.s);
     Reference ref(w.window_size, w.overlap, b.low, b.high);
@@ -252,11 +252,11 @@ TEST(SpectrumCore, BlockwiseProcessingGivesTheBitsOfThePerSampleScheme) {
         for (int32_t logamp : {0, 1}) {
             // The loop builds this processor gets, then the baseline linear
             // loop with every other decibel build.
-            for (lyrdsp::DecibelBuild build : lyrdsp::decibel_builds()) {
-                const bool baseline = build != lyrdsp::best_decibel_build();
+            for (lyr::dsp::DecibelBuild build : lyr::dsp::decibel_builds()) {
+                const bool baseline = build != lyr::dsp::best_decibel_build();
                 SCOPED_TRACE(testing::Message() << "N " << w.window_size << " overlap " << w.overlap << " logamp "
                                                 << logamp << (baseline ? " baseline" : "") << " decibels "
-                                                << lyrdsp::decibel_build_name(build));
+                                                << lyr::dsp::decibel_build_name(build));
                 // Every frame completes its list at least twice in the run.
                 EXPECT_GE(expect_same_bits(w, logamp, seed, baseline, build), 2 * w.overlap);
                 if (HasFailure()) return;

@@ -84,8 +84,8 @@ TEST_F(SpectrumHost, CreationArgumentsAndAttributeArguments) {
     EXPECT_EQ(x->smooth, 2);
     EXPECT_EQ(x->logfreq, 0);
     EXPECT_EQ(x->resize, 0);
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).low, 2);
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).high, 116);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).low, 2);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 116);
 }
 
 TEST_F(SpectrumHost, InitialValuesAndDerivedBins) {
@@ -98,7 +98,7 @@ TEST_F(SpectrumHost, InitialValuesAndDerivedBins) {
     EXPECT_EQ(x->logamp, 1);
     EXPECT_EQ(x->logfreq, 0);
     EXPECT_EQ(x->resize, 0);
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).count(), 512);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).count(), 512);
 }
 
 TEST_F(SpectrumHost, DomainSetterKeepsTheAttributeAndTheBinsTogether) {
@@ -107,7 +107,7 @@ TEST_F(SpectrumHost, DomainSetterKeepsTheAttributeAndTheBinsTogether) {
     host.send("sp", 0, "domain -5 1000");
     EXPECT_EQ(x->domain[0], 0.0f);
     EXPECT_EQ(x->domain[1], 1000.0f);
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).high, 23);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 23);
     EXPECT_EQ(new_posts(), std::vector<std::string>{"lyr.spectrum~ : error in low size domain (minimum is 0)"});
     host.send("sp", 0, "domain 100 5000");
     host.send("sp", 0, "domain foo 8000");  // a symbol keeps the low edge
@@ -150,11 +150,11 @@ TEST_F(SpectrumHost, NewSampleRateReachesTheRecordButNotTheBins) {
     host.set_sample_rate(48000);
     host.dsp(true);
     EXPECT_EQ(x->core.sample_rate, 48000);
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).high, 512);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 512);
     host.send("sp", 0, "domain 0 24000");
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).high, 512);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 512);
     host.send("sp", 0, "domain 0 22050");
-    EXPECT_EQ(lyrspectrum::spectrum_bins(x->core).high, 470);
+    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 470);
 }
 
 TEST_F(SpectrumHost, DisabledObjectLeavesItsFramesAlone) {
@@ -209,7 +209,7 @@ TEST_F(SpectrumHost, FailedHostAllocationLeavesASilentObject) {
         host.fail_allocations_after(k);
         ASSERT_TRUE(host.create("sp", "lyr.spectrum~", "256 3"));
         host.fail_allocations_after(-1);
-        EXPECT_EQ(new_posts(), std::vector<std::string>{lyrspectrum::kNoMemoryMessage});
+        EXPECT_EQ(new_posts(), std::vector<std::string>{lyr::spectrum::kNoMemoryMessage});
         host.audio("sp", "noise:1");
         host.dsp(true);
         host.run_ms(50);

@@ -20,8 +20,8 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
     std::free(probe);
     ASSERT_GT(lyrtest::heap_calls(), before_probe);
 
-    lyrspectrum::Spectrum s;
-    ASSERT_TRUE(lyrspectrum::spectrum_open(s, 1024, 4, 44100, {}, {}));
+    lyr::spectrum::Spectrum s;
+    ASSERT_TRUE(lyr::spectrum::spectrum_open(s, 1024, 4, 44100, {}, {}));
     const std::vector<float> x = spectrum_test::test_signal(64 * 2000, 4);
     float sink_total = 0.0f;
     auto sink = [](void* context, int32_t, const float* values, int32_t count) {
@@ -31,11 +31,11 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
 
     const long before = lyrtest::heap_calls();
     for (int v = 0; v < 2000; ++v) {
-        lyrspectrum::spectrum_process(s, x.data() + 64 * v, 64, v % 3 == 0 ? 1 : 0);
-        if (v % 7 == 0) lists += lyrspectrum::spectrum_poll(s, {v % 2, 3, (v / 7) % 2}, sink, &sink_total);
+        lyr::spectrum::spectrum_process(s, x.data() + 64 * v, 64, v % 3 == 0 ? 1 : 0);
+        if (v % 7 == 0) lists += lyr::spectrum::spectrum_poll(s, {v % 2, 3, (v / 7) % 2}, sink, &sink_total);
     }
     const long after = lyrtest::heap_calls();
-    lyrspectrum::spectrum_close(s);
+    lyr::spectrum::spectrum_close(s);
 
     EXPECT_EQ(after - before, 0);
     EXPECT_GT(lists, 100);

@@ -100,7 +100,7 @@ public:
     const std::vector<ReferenceFrame>& frames() const { return frames_; }
 
     // The decibel conversion, as the analyser under test has it.
-    lyrdsp::DecibelLoop decibels = lyrdsp::decibel_loop();
+    lyr::dsp::DecibelLoop decibels = lyr::dsp::decibel_loop();
 
     // Called with the frame index and the list at each completion after the second transform.
     std::function<void(int32_t, const std::vector<float>&)> on_complete;

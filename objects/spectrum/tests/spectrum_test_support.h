@@ -33,8 +33,8 @@ struct Sent {
     }
 };
 
-inline int32_t poll(lyrspectrum::Spectrum& s, Sent& sent, lyrspectrum::PollSettings settings = {0, 1, 0}) {
-    return lyrspectrum::spectrum_poll(s, settings, &Sent::sink, &sent);
+inline int32_t poll(lyr::spectrum::Spectrum& s, Sent& sent, lyr::spectrum::PollSettings settings = {0, 1, 0}) {
+    return lyr::spectrum::spectrum_poll(s, settings, &Sent::sink, &sent);
 }
 
 // Several sines plus noise, deterministic.

@@ -16,7 +16,7 @@
 #include "spectrum_reference.h"
 #include "spectrum_test_support.h"
 
-using namespace lyrspectrum;
+using namespace lyr::spectrum;
 
 namespace {
 
