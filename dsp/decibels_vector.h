@@ -14,7 +14,7 @@
 //
 // Settled: the same value from SLEEF's 3.5-ulp natural logarithm, about half
 // the cost. It lies within a few units in the last place of the accurate
-// value (7 at most from the two bounds and the roundings after them; 6.5 seen
+// value (7 at most from the two bounds and the roundings after them; about 6 seen
 // over 4e7 values). Narrowing to float looks only at the 29 low bits of the
 // double's significand: below the half-way pattern 2^28 it rounds down, above
 // it up. Where they lie more than kSettleUlps units away from 2^28, every
