@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "embedded_host.h"
+#include "session_budget.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ void learn(Host& host, const std::string& name) {
     info.inlets = std::max(info.inlets, 1);
     classes.push_back(std::move(info));
 }
-
-void ignore_event(void*, const lyrhost::Event&) {}
 
 // LYR_FUZZ_TRACE=1 prints each input's session as runner script lines, which is
 // how a finding becomes a test.
@@ -146,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Audio> audio(64);  // one per source given (at most one per step), alive as long as the host
     size_t sources = 0;
     Host host;
-    host.set_listener(ignore_event, nullptr);
+    SessionBudget budget(host, std::chrono::seconds(1));
     host.set_sample_rate(in.PickValueInArray(kRates));
     host.set_vector_size(in.PickValueInArray(kVectors));
     if (trace) std::printf("# --sr %g --vs %d\n", host.sample_rate(), host.vector_size());
@@ -187,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     auto pick = [&]() { return in.ConsumeIntegralInRange<size_t>(0, names.size() - 1); };
 
-    for (int op = 0; op < 64 && in.remaining_bytes() > 0; ++op) {
+    for (int op = 0; op < 64 && in.remaining_bytes() > 0 && !budget.spent(); ++op) {
         try {
             if (names.empty()) {
                 create();

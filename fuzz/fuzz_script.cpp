@@ -12,10 +12,9 @@
 #include "embedded_host.h"
 #include "patcher.h"
 #include "script.h"
+#include "session_budget.h"
 
 namespace {
-
-void ignore_event(void*, const lyrhost::Event&) {}
 
 // The line as the harness runs it, or empty to leave it out.
 std::string admitted(const std::string& line) {
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string script;
     for (std::string line; std::getline(raw, line);) script += admitted(line) + "\n";
     lyrhost::Host host;
-    host.set_listener(ignore_event, nullptr);
+    SessionBudget budget(host, std::chrono::seconds(1));
     lyrhost::Patcher patcher(host);
     std::istringstream in(script);
     std::ostringstream errors;

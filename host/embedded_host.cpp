@@ -212,6 +212,8 @@ Host::Host() {
     s.vectors_run = 0;
     s.fail_after = -1;
     s.fail_object_alloc = false;
+    s.cascade_stopped = false;
+    s.outlets_stopped = false;
     s.allocations = 0;
     s.unreturned = 0;
     s.perform_observer = nullptr;
@@ -658,6 +660,7 @@ void Host::set_progress(Progress fn, void* context) {
 }
 
 void Host::fail_allocations_after(long after) { state().fail_after = after; }
+void Host::stop_outlets() { state().outlets_stopped = true; }
 void Host::fail_next_object_alloc() { state().fail_object_alloc = true; }
 long Host::allocation_count() const { return state().allocations; }
 long Host::live_blocks() const { return state().live_blocks; }

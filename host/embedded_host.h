@@ -132,6 +132,10 @@ public:
     // Test control of the host allocator: the next `after` sysmem_newptr calls
     // succeed, later ones give null; -1 (the default) never fails.
     void fail_allocations_after(long after);
+    // From now on nothing leaves any outlet (handlers still on the stack return
+    // as usual): how a test harness cuts short a session whose messages have
+    // grown too costly, such as a feedback loop of long lists.
+    void stop_outlets();
     // The next object_alloc gives null, as when the host is out of memory.
     void fail_next_object_alloc();
     // Number of sysmem_newptr calls so far.

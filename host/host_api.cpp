@@ -59,7 +59,7 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     auto* o = static_cast<t_host_outlet*>(outlet);
     if (!is_kind(o, &outlet_kind)) return;
     HostState& s = state();
-    if (s.cascade_stopped) return;  // what the handlers still on the stack send goes nowhere
+    if (s.outlets_silent()) return;  // what the handlers still on the stack send goes nowhere
     t_host_object* h = host_of(o->owner);
     Event e;
     e.object = h->name;
@@ -79,7 +79,11 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     }
     ++s.depth;
     auto connections = o->connections;
-    for (const auto& c : connections) deliver(c.target, c.inlet, gensym(selector), static_cast<long>(copy.size()), copy.data());
+    for (const auto& c : connections) {
+        // Once stopped, the branches still waiting at each level are dropped too.
+        if (s.outlets_silent()) break;
+        deliver(c.target, c.inlet, gensym(selector), static_cast<long>(copy.size()), copy.data());
+    }
     --s.depth;
 }
 

@@ -204,6 +204,8 @@ struct HostState {
     bool cascade_stopped = false;
     static constexpr int kMaxDepth = 256;
     void begin_event() { cascade_stopped = false; }
+    bool outlets_stopped = false;  // for good, by Host::stop_outlets()
+    bool outlets_silent() const { return cascade_stopped || outlets_stopped; }
     std::string loading;  // module being loaded
 
     void emit(Event e);

@@ -178,6 +178,32 @@ TEST_F(HostTest, AFanOutLoopStopsWholeAtTheDepthLimit) {
     EXPECT_EQ(lines(), Lines{"q:3 bang"});
 }
 
+// The branches still waiting at each level of a stopped cascade are dropped,
+// not delivered: otherwise every level would run its handlers once more per
+// connection, long lists and all.
+TEST_F(HostTest, AStoppedCascadeDeliversNothingMore) {
+    host.create("q", "lyr.probe~");
+    host.connect("p", 3, "p", 0);
+    host.connect("p", 3, "p", 0);
+    host.connect("p", 3, "q", 0);
+    host.send("p", 0, "bang");
+    EXPECT_EQ(lines().back(), "post: stack overflow: a message loop was stopped");
+    host.send("q", 0, "bangs");
+    EXPECT_EQ(lines(), Lines{"q:3 bangs 0"});
+}
+
+// A harness's stop: outlets stay silent for the rest of the session, whatever
+// the handlers are asked to do.
+TEST_F(HostTest, StoppedOutletsStaySilent) {
+    host.connect("p", 3, "p", 0);
+    host.stop_outlets();
+    host.send("p", 0, "bang");
+    host.send("p", 0, "state");
+    EXPECT_EQ(lines(), Lines{});
+    host.send("p", 0, "bangs");
+    EXPECT_EQ(lines(), Lines{});
+}
+
 // A vector size set while the chain runs takes effect when the chain is rebuilt
 // (here by a new signal object joining it); until then vectors keep their length
 // and their time, so logical time and samples stay in step.

@@ -28,6 +28,7 @@ struct t_probe {
     float ratio;        // attribute "ratio": float32
     float range[2];     // attribute "range": float32[2] with a custom setter
     int32_t setter_calls;
+    int32_t bangs;      // bangs received, for "bangs"
     int32_t ticks;
     int32_t period;     // clock period in ms, 0 stops it
     long span;          // attribute "span": long, unclipped
@@ -50,7 +51,16 @@ void probe_int(t_probe* x, t_atom_long n) {
 
 void probe_list(t_probe* x, t_symbol*, long argc, t_atom* argv) { outlet_list(x->out_list, nullptr, static_cast<short>(argc), argv); }
 
-void probe_bang(t_probe* x) { outlet_bang(x->out_list); }
+void probe_bang(t_probe* x) {
+    ++x->bangs;
+    outlet_bang(x->out_list);
+}
+
+void probe_bangs(t_probe* x) {
+    t_atom a;
+    atom_setlong(&a, x->bangs);
+    outlet_anything(x->out_list, gensym("bangs"), 1, &a);
+}
 
 // "every N": the clock fires every N ms from now; 0 stops it.
 void probe_every(t_probe* x, t_atom_long ms) {
@@ -145,6 +155,7 @@ static void probe_setup() {
     class_addmethod(c, reinterpret_cast<method>(probe_half), "half", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_state), "state", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_getspan), "getspan", 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_bangs), "bangs", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_dsp), "dsp", A_CANT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
     class_dspinit(c);
