@@ -108,16 +108,16 @@ struct LaneSums {
     Lanes moment = {};
     Lanes weight = {};
 
-    LaneSums(BinRun* const* runs, int k) {
-        float b[kLanes] = {}, m[kLanes] = {}, w[kLanes] = {};
-        for (int r = 0; r < k; ++r) {
-            b[r] = static_cast<float>(runs[r]->first);
-            m[r] = runs[r]->moment;
-            w[r] = runs[r]->weight;
-        }
-        std::memcpy(&bin, b, sizeof bin);
-        std::memcpy(&moment, m, sizeof moment);
-        std::memcpy(&weight, w, sizeof weight);
+    // Built in registers: lanes stored one by one and loaded whole would stall
+    // the load until the stores drain.
+    LaneSums(BinRun* const* runs, int k)
+        : bin(lanes(runs, k, [](const BinRun& r) { return static_cast<float>(r.first); })),
+          moment(lanes(runs, k, [](const BinRun& r) { return r.moment; })),
+          weight(lanes(runs, k, [](const BinRun& r) { return r.weight; })) {}
+    template <class Field>
+    static Lanes lanes(BinRun* const* runs, int k, Field field) {
+        auto lane = [&](int r) { return r < k ? field(*runs[r]) : 0.0f; };
+        return Lanes{lane(0), lane(1), lane(2), lane(3)};
     }
     void take(Lanes value) {
         moment = bin * value + moment;
