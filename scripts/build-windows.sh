@@ -14,23 +14,13 @@ jobs="$(nproc)"
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 \
   binutils-mingw-w64-i686 wine wine64 dpkg-dev make
 
-# Debian's source package of FFTW 3, fetched once: the source entries are the
-# project's own list beside the system's.
+# Debian's source package of FFTW 3, fetched once into the cache; its folder is
+# found by a glob afterwards.
 fftw_source() {
-  local src="$cache/src"
-  if ! compgen -G "$src/fftw3-3.*/configure" >/dev/null; then
-    local list=/etc/apt/sources.list.d/lyr-sources.sources
-    if [[ ! -f "$list" ]]; then
-      printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
-        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >"$list"
-    fi
-    apt-get update -qq
-    mkdir -p "$src"
-    (cd "$src" && apt-get source -qq fftw3 2>/dev/null)
-  fi
-  local configure
+  local src="$cache/src" configure
+  "$root/scripts/debian-source.sh" fftw3 "$src" || exit 1
   configure="$(compgen -G "$src/fftw3-3.*/configure" | head -1)" || true
-  [[ -n "$configure" ]] || { echo "no FFTW source in $src" >&2; exit 1; }
+  [[ -n "$configure" ]] || { echo "no FFTW source (fftw3-3.*/configure) in $src" >&2; exit 1; }
   dirname "$configure"
 }
 
