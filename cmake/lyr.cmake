@@ -29,6 +29,37 @@ function(lyr_module_properties target class_name)
   endif()
 endfunction()
 
+# GCC 12 takes `"literal" + std::string` for an overlapping memcpy inside
+# char_traits.h (a false -Wrestrict, fixed in GCC 13): silenced on the units
+# named, where it arises, so that every other warning stays visible.
+function(lyr_no_false_restrict_warning)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-restrict)
+  endif()
+endfunction()
+
+# Tests that drive the runner run against the Linux build's outputs in a Windows build.
+if(WIN32 AND LYR_BUILD_TESTS)
+  set(LYR_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The Linux build whose lyr-host the Windows runs are held against")
+endif()
+
+# lyr_host_test(NAME <name> SCRIPT <python script> [ARGS <arguments>...])
+# A python test that drives the runner: `python SCRIPT HOST ARGS...`. In a
+# Windows build HOST is scripts/windows/wine_host.py, which runs lyr-host.exe
+# under Wine and the Linux build's lyr-host on the same input, and fails the run
+# where the two outputs differ beyond single-precision rounding.
+function(lyr_host_test)
+  cmake_parse_arguments(T "" "NAME;SCRIPT" "ARGS" ${ARGN})
+  if(WIN32)
+    add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} ${CMAKE_SOURCE_DIR}/scripts/windows/wine_host.py ${T_ARGS}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 1200 ENVIRONMENT
+      "LYR_WINE_HOST=$<TARGET_FILE:lyr-host>;LYR_LINUX_HOST=${LYR_LINUX_BUILD}/host/lyr-host;LYR_WINDOWS_BUILD=${CMAKE_BINARY_DIR};LYR_LINUX_BUILD=${LYR_LINUX_BUILD};LYR_COMPARE_LOG=${CMAKE_BINARY_DIR}/compare.jsonl;LYR_TEST_NAME=${T_NAME}")
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} $<TARGET_FILE:lyr-host> ${T_ARGS})
+  endif()
+endfunction()
+
 # lyr_object(STEM <stem> CLASS <class name>
 #            CORE <sources>       # the computation core: no host type, builds alone
 #            BINDING <sources>    # the host binding with its entry points
@@ -77,7 +108,6 @@ function(lyr_object)
   endif()
   foreach(script IN LISTS O_PYTESTS)
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME ${O_STEM}.${name}
-      COMMAND ${LYR_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} $<TARGET_FILE:lyr-host> ${LYR_MODULE_DIR})
+    lyr_host_test(NAME ${O_STEM}.${name} SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/${script} ARGS ${LYR_MODULE_DIR})
   endforeach()
 endfunction()

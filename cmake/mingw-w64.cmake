@@ -11,9 +11,33 @@ set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 # Libraries built for the target outside the compiler's tree (FFTW) are found
-# under LYR_CROSS_PREFIX.
-set(LYR_CROSS_PREFIX "" CACHE PATH "Prefix of libraries built for the target")
+# under LYR_CROSS_PREFIX. By default: the prefix whose pkg-config folder
+# PKG_CONFIG_LIBDIR names, else the FFTW that scripts/build-windows.sh keeps in
+# LYR_CACHE (/var/cache/lyr unless set).
+if(DEFINED ENV{PKG_CONFIG_LIBDIR} AND NOT "$ENV{PKG_CONFIG_LIBDIR}" STREQUAL "")
+  string(REPLACE ":" ";" lyr_pc_dirs "$ENV{PKG_CONFIG_LIBDIR}")
+  list(GET lyr_pc_dirs 0 lyr_pc_dir)
+  get_filename_component(lyr_cross_default "${lyr_pc_dir}/../.." ABSOLUTE)
+else()
+  if(DEFINED ENV{LYR_CACHE} AND NOT "$ENV{LYR_CACHE}" STREQUAL "")
+    set(lyr_cache "$ENV{LYR_CACHE}")
+  else()
+    set(lyr_cache /var/cache/lyr)
+  endif()
+  file(GLOB lyr_cross_default LIST_DIRECTORIES true "${lyr_cache}/fftw-3.*-${LYR_MINGW_ARCH}")
+  list(SORT lyr_cross_default)
+  list(POP_BACK lyr_cross_default lyr_cross_default)
+endif()
+set(LYR_CROSS_PREFIX "${lyr_cross_default}" CACHE PATH "Prefix of libraries built for the target")
 set(CMAKE_FIND_ROOT_PATH /usr/${triple} ${LYR_CROSS_PREFIX})
+# pkg-config looks at the target's files only, never at the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} "${LYR_CROSS_PREFIX}/lib/pkgconfig:/usr/${triple}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+# Test programs run under Wine (ctest, and GoogleTest's discovery of the tests).
+find_program(LYR_WINE wine)
+if(LYR_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${LYR_WINE})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

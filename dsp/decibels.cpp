@@ -55,7 +55,7 @@ float decibels_libm(double m) {
 
 namespace {
 
-DecibelLoop loop_of(DecibelBuild build, bool accurate) {
+DecibelLoop loop_of(DecibelBuild build, [[maybe_unused]] bool accurate) {  // unused without SLEEF
     if (!runs(build)) return nullptr;
     switch (build) {
         case DecibelBuild::libm: return loop_libm;

@@ -111,7 +111,17 @@ t_class* class_new(const char* name, method newm, method freem, long size, metho
     c->freem = freem;
     c->size = std::max<long>(size, static_cast<long>(sizeof(t_object)));
     va_list args;
+    // va_start after a promoted parameter (short) is undefined in the standard's
+    // words, but the signature is the API's; GCC and clang on every target we build
+    // take the right address, and the type goes out in full as the loop's first value.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
     va_start(args, type);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     for (int t = type; t != 0 && c->new_types.size() < 8; t = va_arg(args, int)) c->new_types.push_back(static_cast<short>(t));
     va_end(args);
     s.classes.push_back(std::move(c));

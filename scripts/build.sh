@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into BUILD_DIR (default build/); extra arguments go to cmake.
+# Configures and builds the default tree (preset default, in build/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default

@@ -10,14 +10,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 "$root/scripts/setup.sh" clang-14 libclang-rt-14-dev
 
+# The fuzz preset builds the host with its own WAV reader, the sound-file code this
+# project owns; libsndfile is Debian's (and hangs on some malformed LIST chunks,
+# which would stop this stage on a finding that is not ours to mend here).
 build="$root/build-fuzz"
-# The host is built with its own WAV reader, the sound-file code this project owns;
-# libsndfile is Debian's (and hangs on some malformed LIST chunks, which would stop
-# this stage on a finding that is not ours to mend here).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DLYR_SANITIZE="address,undefined,fuzzer-no-link" -DLYR_FUZZ=ON -DLYR_WITH_SNDFILE=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_messages fuzz_script fuzz_sound_file
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

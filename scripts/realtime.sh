@@ -13,9 +13,9 @@ vectors="${1:-1000000}"
 "$root/scripts/setup.sh" clang-22 libclang-rt-22-dev
 
 build="$root/build-realtime"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 -DLYR_SANITIZE=realtime >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lyr-validate
+cd "$root"
+cmake --preset realtime >/dev/null
+cmake --build --preset realtime
 validate="$build/tools/validate/lyr-validate"
 export RTSAN_OPTIONS="halt_on_error=true"
 

@@ -10,6 +10,8 @@
 #   7. the Windows modules and runner under Wine (needs stage 1's build/)
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
+all=$SECONDS
+trap 'echo "=== total $((SECONDS - all)) s"' EXIT
 stage() {
   local start=$SECONDS
   echo "=== $*"
@@ -17,8 +19,8 @@ stage() {
   echo "=== $* passed in $((SECONDS - start)) s"
 }
 stage bash "$scripts/test.sh"
-stage bash "$scripts/test.sh" --sanitize address,undefined,float-cast-overflow
-stage bash "$scripts/test.sh" --sanitize thread
+stage bash "$scripts/test.sh" asan
+stage bash "$scripts/test.sh" tsan
 stage bash "$scripts/realtime.sh"
 stage bash "$scripts/sound-fallback.sh"
 stage bash "$scripts/fuzz.sh"

@@ -1,32 +1,44 @@
 #!/usr/bin/env bash
-# CI stage for the Windows build (Debian 12, as root): builds it
+# CI stage for the Windows build (Debian 12, as root): builds the trees
 # (scripts/build-windows.sh), checks every module's exports and imports with
-# objdump -p (64-bit and 32-bit), checks the attach routine's line on Wine's
-# debugger channel, and runs the runner's test scripts with lyr-host.exe and the
-# .mxe64 modules under Wine, each run also made with the Linux build and the two
-# outputs compared. Wine runs in a prefix of its own with a wineserver this
-# script starts and stops; every Wine call is under a timeout.
+# objdump -p (64-bit and 32-bit), runs the x64 tree's tests under Wine through
+# ctest (the GoogleTest suites, and the runner's test scripts held against the
+# Linux build's outputs), and checks the attach routine's line on Wine's debugger
+# channel. Wine runs in a prefix of its own with a wineserver this script starts
+# and stops; every Wine call is under a timeout.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 win="$root/build-windows" win32="$root/build-windows-i686" linux="$root/build"
 tools="$root/scripts/windows"
+cd "$root"
 
 "$root/scripts/build-windows.sh"
-if [[ ! -x "$linux/host/lyr-host" ]]; then
+if [[ ! -x "$linux/host/lyr-host" ]]; then  # the Linux outputs the Windows runs are held against
   "$root/scripts/setup.sh"
-  BUILD_DIR="$linux" "$root/scripts/build.sh"
+  cmake --preset default >/dev/null && cmake --build --preset default
 fi
 
 echo "== module exports and imports"
 /usr/bin/python3 "$tools/check_modules.py" x86_64-w64-mingw32-objdump "$linux/modules" "$win/modules" .mxe64
 /usr/bin/python3 "$tools/check_modules.py" i686-w64-mingw32-objdump "$linux/modules" "$win32/modules" .mxe
 
+# The same Wine settings as the test preset's.
 export WINEPREFIX="$win/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 timeout 60 wineserver -p  # persistent until this script stops it
 trap 'timeout 60 wineserver -k || true' EXIT
 [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] || timeout 300 wineboot --init >/dev/null 2>&1 || true
 [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] || { echo "the Wine prefix could not be made" >&2; exit 1; }
+
+echo "== tests under Wine"
+rm -f "$win/compare.jsonl"
+ctest --preset windows-x64
+LYR_WINE_HOST="$win/host/lyr-host.exe" LYR_LINUX_HOST="$linux/host/lyr-host" LYR_WINDOWS_BUILD="$win" \
+  LYR_LINUX_BUILD="$linux" LYR_COMPARE_LOG="$win/compare.jsonl" LYR_TEST_NAME=demo \
+  /usr/bin/python3 "$tools/wine_host.py" --modules "$win/modules" "$root/examples/demo.lyr" >/dev/null
+
+echo "== Linux and Windows output compared"
+/usr/bin/python3 "$tools/compare_report.py" "$win/compare.jsonl"
 
 echo "== attach routine under Wine"
 classes=()
@@ -37,43 +49,4 @@ WINEDEBUG=+debugstr timeout 300 wine "$win/host/lyr-host.exe" --modules "$win/mo
 paths=()
 for c in "${classes[@]}"; do paths+=("$(timeout 60 winepath -w "$win/modules/$c.mxe64")"); done
 /usr/bin/python3 "$tools/check_attach.py" "$win/attach-debug.log" "${paths[@]}"
-
-echo "== runner test scripts under Wine"
-export LYR_WINE_HOST="$win/host/lyr-host.exe" LYR_LINUX_HOST="$linux/host/lyr-host"
-export LYR_WINDOWS_BUILD="$win" LYR_LINUX_BUILD="$linux" LYR_COMPARE_LOG="$win/compare.jsonl"
-rm -f "$LYR_COMPARE_LOG"
-# Every python test of the Linux build that drives lyr-host (PYTHON SCRIPT HOST
-# FOLDER): the same script with the Windows runner, a module folder of the Linux
-# build replaced by the Windows build's.
-mapfile -t tests < <(cd "$linux" && ctest --show-only=json-v1 | /usr/bin/python3 -c '
-import json, sys
-for t in json.load(sys.stdin)["tests"]:
-    c = t.get("command") or []
-    if len(c) == 4 and c[2].endswith("/lyr-host"):
-        print(t["name"], c[0], c[1], c[3])')
-failed=()
-cd "$win"  # files the scripts write by relative path land in the build folder
-for line in "${tests[@]}"; do
-  read -r name python script folder <<<"$line"
-  if [[ "$folder" == "$linux"/* ]]; then
-    folder="$win${folder#"$linux"}"
-    compgen -G "$folder/*.mxe64" >/dev/null || { echo "skipped $name (no Windows modules in $folder)"; continue; }
-  fi
-  start=$SECONDS
-  if LYR_TEST_NAME="$name" timeout 1200 "$python" "$script" "$tools/wine_host.py" "$folder" \
-       >"$win/test-$name.log" 2>&1; then
-    echo "passed  $name ($((SECONDS - start)) s)"
-  else
-    echo "FAILED  $name ($((SECONDS - start)) s)"; tail -20 "$win/test-$name.log"; failed+=("$name")
-  fi
-done
-LYR_TEST_NAME=demo /usr/bin/python3 "$tools/wine_host.py" --modules "$win/modules" "$root/examples/demo.lyr" >/dev/null
-
-echo "== Linux and Windows output compared"
-report=0
-/usr/bin/python3 "$tools/compare_report.py" "$LYR_COMPARE_LOG" || report=1
-if ((${#failed[@]})) || ((report)); then
-  echo "Windows stage failed: ${failed[*]:-} $( ((report)) && echo '(outputs differ)')" >&2
-  exit 1
-fi
 echo "Windows stage passed"

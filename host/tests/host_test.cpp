@@ -1,7 +1,11 @@
 // The embedded host, driven through a probe module exactly as objects are.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +17,27 @@ using lyrhost::Event;
 using lyrhost::Host;
 
 namespace {
+
+// A module the host has already loaded, looked up by file name without loading it again.
+struct LoadedModule {
+#ifdef _WIN32
+    explicit LoadedModule(const char* file) : handle(GetModuleHandleA(file)) {}
+    void* symbol(const char* name) const {
+        return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+    }
+    HMODULE handle;
+#else
+    explicit LoadedModule(const char* file)
+        : handle(dlopen((std::string(PROBE_MODULE_DIR) + "/" + file).c_str(), RTLD_NOW | RTLD_NOLOAD)) {}
+    ~LoadedModule() {
+        if (handle) dlclose(handle);
+    }
+    void* symbol(const char* name) const { return dlsym(handle, name); }
+    void* handle;
+#endif
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+};
 
 class HostTest : public ::testing::Test {
 protected:
@@ -124,11 +149,10 @@ TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
     host.send("m", 0, "bang");
     EXPECT_EQ(lines(), Lines{"m:3 bang"});
     // The host entered lyr.probe~ through ext_main; neither entry defines the class again.
-    void* module = dlopen(PROBE_MODULE_DIR "/lyr.probe~.so", RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr);
-    reinterpret_cast<void (*)(void*)>(dlsym(module, "ext_main"))(nullptr);
-    EXPECT_EQ(reinterpret_cast<int (*)()>(dlsym(module, "main"))(), 0);
-    dlclose(module);
+    LoadedModule module("lyr.probe~" PROBE_MODULE_SUFFIX);
+    ASSERT_TRUE(module.handle);
+    reinterpret_cast<void (*)(void*)>(module.symbol("ext_main"))(nullptr);
+    EXPECT_EQ(reinterpret_cast<int (*)()>(module.symbol("main"))(), 0);
     EXPECT_TRUE(lines().empty());
     EXPECT_NE(host.describe("lyr.probe~").find("class \"lyr.probe~\""), std::string::npos);
 }

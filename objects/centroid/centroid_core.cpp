@@ -98,6 +98,9 @@ struct BinValues {
 // extensions): lane-wise products and sums, each rounded as its scalar would be.
 using Lanes = float __attribute__((vector_size(16)));
 using DoublePair = double __attribute__((vector_size(16)));
+// These vectors pass by value only between inline functions of this file, so
+// GCC's note that the 32-bit x86 ABI for such arguments once changed concerns no caller.
+#pragma GCC diagnostic ignored "-Wpsabi"
 constexpr int kLanes = 4;
 
 // The sums of up to four runs side by side, one lane each. Each run's sums

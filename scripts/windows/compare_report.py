@@ -8,7 +8,7 @@ only in numbers that agree to single-precision rounding (4 units in the last
 place of a float) of the larger of the two, or of the largest value on the line
 (spectra: a bin near zero carries the rounding of the whole transform). Anything
 else is a difference. Exits non-zero on a difference, a differing exit status,
-or an empty log.
+or an empty log. wine_host.py applies the same rules to each run as it is made.
 Usage: compare_report.py LOG
 """
 import json
@@ -50,6 +50,31 @@ def within_rounding(a, b):
     return True
 
 
+def compare(e):
+    """Classifies one logged run: (same, layout, rounding, problems, rounding_examples).
+    A run whose Linux output is not deterministic counts as None."""
+    if e["linux"] != e["wine"] and not e.get("deterministic", True):
+        return None
+    same = layout = rounding = 0
+    problems, rounding_examples = [], []
+    if e["linux_code"] != e["wine_code"]:
+        problems.append(f'{e["test"]}: exit status {e["linux_code"]} on Linux, {e["wine_code"]} under Wine')
+    if len(e["linux"]) != len(e["wine"]):
+        problems.append(f'{e["test"]}: {len(e["linux"])} lines on Linux, {len(e["wine"])} under Wine')
+        return same, layout, rounding, problems, rounding_examples
+    for a, b in zip(e["linux"], e["wine"]):
+        if a == b:
+            same += 1
+        elif layout_only(a, b):
+            layout += 1
+        elif within_rounding(a, b):
+            rounding += 1
+            rounding_examples.append(f'{e["test"]}:\n    linux {a[:160]}\n    wine  {b[:160]}')
+        else:
+            problems.append(f'{e["test"]}:\n    linux {a[:160]}\n    wine  {b[:160]}')
+    return same, layout, rounding, problems, rounding_examples
+
+
 def main():
     entries = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
     if not entries:
@@ -58,24 +83,14 @@ def main():
     skipped = 0
     problems, rounding_examples = [], []
     for e in entries:
-        if e["linux"] != e["wine"] and not e.get("deterministic", True):
+        result = compare(e)
+        if result is None:
             skipped += 1
             continue
-        if e["linux_code"] != e["wine_code"]:
-            problems.append(f'{e["test"]}: exit status {e["linux_code"]} on Linux, {e["wine_code"]} under Wine')
-        if len(e["linux"]) != len(e["wine"]):
-            problems.append(f'{e["test"]}: {len(e["linux"])} lines on Linux, {len(e["wine"])} under Wine')
-            continue
-        for a, b in zip(e["linux"], e["wine"]):
-            if a == b:
-                same += 1
-            elif layout_only(a, b):
-                layout += 1
-            elif within_rounding(a, b):
-                rounding += 1
-                rounding_examples.append(f'{e["test"]}:\n    linux {a[:160]}\n    wine  {b[:160]}')
-            else:
-                problems.append(f'{e["test"]}:\n    linux {a[:160]}\n    wine  {b[:160]}')
+        s, l, r, p, x = result
+        same, layout, rounding = same + s, layout + l, rounding + r
+        problems += p
+        rounding_examples += x
     print(f"{len(entries)} runs, {skipped} not comparable (time-seeded); "
           f"{same} lines identical, {layout} differing in record layout only, {rounding} within single-precision "
           f"rounding, {len(problems)} differences")
@@ -86,4 +101,5 @@ def main():
     sys.exit(1 if problems else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()

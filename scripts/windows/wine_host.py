@@ -2,7 +2,8 @@
 """Stands in for lyr-host in the runner's test scripts: runs lyr-host.exe under
 Wine with the Windows modules and hands its output back to the test. Each run is
 also made with the Linux lyr-host on the same input, and the two outputs are
-compared line by line into a log that compare_report.py sums up.
+compared line by line (compare_report.py's rules): a difference fails the run,
+and every run is logged for compare_report.py to sum up.
 
 Environment: LYR_WINE_HOST (lyr-host.exe), LYR_LINUX_HOST (lyr-host),
 LYR_WINDOWS_BUILD and LYR_LINUX_BUILD (build folders: module folders under the
@@ -12,6 +13,8 @@ import json
 import os
 import subprocess
 import sys
+
+from compare_report import compare
 
 WINE_TIMEOUT = "300"  # seconds for one run under Wine
 
@@ -25,6 +28,8 @@ def main():
     def linux_run():
         return subprocess.run([os.environ["LYR_LINUX_HOST"], *linux_args], input=stdin, capture_output=True)
 
+    if not os.access(os.environ["LYR_LINUX_HOST"], os.X_OK):
+        sys.exit(f'no Linux runner at {os.environ["LYR_LINUX_HOST"]}: build the default tree first')
     linux = linux_run()
     # Wine last: files the script writes (recordings) are the Windows run's.
     wine = subprocess.run(["timeout", WINE_TIMEOUT, "wine", os.environ["LYR_WINE_HOST"], *args], input=stdin,
@@ -45,6 +50,10 @@ def main():
         log.write(json.dumps(entry) + "\n")
     sys.stdout.buffer.write(wine.stdout.replace(b"\r\n", b"\n"))
     sys.stderr.buffer.write(wine.stderr.replace(b"\r\n", b"\n"))
+    result = compare(entry)
+    if result and result[3]:
+        sys.stderr.write("Linux and Windows outputs differ:\n" + "\n".join(result[3][:20]) + "\n")
+        sys.exit(1)
     sys.exit(wine.returncode)
 
 

@@ -24,6 +24,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const
 #define LYR_COUNT_HEAP 2  // AddressSanitizer owns the allocator; its hooks count
 #elif defined(__SANITIZE_THREAD__) || defined(LYR_RTSAN)
 #define LYR_COUNT_HEAP 0  // the sanitizer's own allocator functions must stay in place
+#elif defined(_WIN32)
+#define LYR_COUNT_HEAP 0  // a program's malloc does not replace the C runtime DLL's for other modules
 #else
 #define LYR_COUNT_HEAP 1
 #endif

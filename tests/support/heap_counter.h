@@ -5,7 +5,7 @@
 namespace lyrtest {
 
 // False under ThreadSanitizer and the real-time sanitizer, which own the
-// allocator: nothing is counted then.
+// allocator, and on Windows: nothing is counted then.
 // Under AddressSanitizer its allocation hooks count.
 bool heap_counting_available();
 

@@ -1,12 +1,10 @@
 #include "lock_counter.h"
 
-#include <dlfcn.h>
-#include <pthread.h>
-#include <semaphore.h>
-
 #include <atomic>
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(_WIN32)
+#define LYR_COUNT_LOCKS 0  // no symbol interposition between Windows modules
+#elif defined(__SANITIZE_THREAD__)
 #define LYR_COUNT_LOCKS 0
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer) || __has_feature(realtime_sanitizer)
@@ -27,6 +25,10 @@ long lock_calls() { return calls.load(std::memory_order_relaxed); }
 }  // namespace lyrtest
 
 #if LYR_COUNT_LOCKS
+#include <dlfcn.h>
+#include <pthread.h>
+#include <semaphore.h>
+
 namespace {
 // The next definition of NAME after this program's own: the C library's, or a
 // sanitizer's that wraps it.

@@ -7,7 +7,7 @@
 namespace lyrtest {
 
 // False under ThreadSanitizer and the real-time sanitizer, whose own
-// definitions of these calls must stay in place.
+// definitions of these calls must stay in place, and on Windows.
 bool lock_counting_available();
 
 // Lock and wait calls since the program started.
