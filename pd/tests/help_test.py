@@ -3,7 +3,8 @@ time with the audio chain on: no box may fail to create, no "error:" line may co
 Then every message box wired straight into the documented object is sent to it, in
 the patch's order, through lyr-pd-host: none may be refused.
 
-usage: help_test.py PD_DIR (the build's Pd folder, where the help patches lie)"""
+usage: help_test.py [--open-only] PD_DIR (the build's Pd folder, where the help patches lie)
+--open-only leaves out the messages through lyr-pd-host (which needs lyr-host and its modules)."""
 import glob
 import os
 import re
@@ -13,7 +14,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PD = os.environ.get("LYR_PD", "pd")
-FOLDER = os.path.abspath(sys.argv[1])
+OPEN_ONLY = "--open-only" in sys.argv[1:]
+FOLDER = os.path.abspath([a for a in sys.argv[1:] if a != "--open-only"][0])
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
 BAD = ("couldn't create", "error:", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
@@ -90,6 +92,10 @@ with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
         bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
         if done.returncode != 0 or bad:
             failures.append("%s: exit %d %s" % (class_name, done.returncode, bad[:5]))
+        if OPEN_ONLY:
+            if not bad and done.returncode == 0:
+                print("%s: opens cleanly" % class_name)
+            continue
         box, sends = messages_into(help_patch, class_name)
         if not box or not sends:
             failures.append("%s: the help patch wires no message box into [%s]" % (class_name, class_name))
