@@ -19,8 +19,8 @@ command -v zip >/dev/null || fail "zip is missing (package zip)"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 [[ -f "$build/CMakeCache.txt" ]] || fail "$build is not a configured build"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
-processor="$(cache_value CMAKE_SYSTEM_PROCESSOR)"
-[[ -n "$processor" ]] || processor="$(uname -m)"
+# The target's processor, as cmake settled it (a toolchain file's, in a cross build).
+processor="$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeSystem.cmake | tail -1)"
 case "$processor" in
   x86_64|AMD64|amd64) arch=amd64 ;;
   aarch64|arm64) arch=arm64 ;;

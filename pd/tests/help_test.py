@@ -59,9 +59,14 @@ def messages_into(path, class_name):
     """The documented object's box text and, in patch order, (inlet, content) of every message box wired into it."""
     recs = records(path)
     boxes = {i: r for i, r in recs if i is not None}
-    target = next((i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]), None)
-    if target is None:
+    candidates = [i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]]
+    if not candidates:
         return None, []
+
+    def fed(i):  # the number of message boxes wired into box i
+        return sum(1 for _, r in recs if r.startswith("#X connect") and int(r.split()[4]) == i
+                   and boxes[int(r.split()[2])].startswith("#X msg"))
+    target = max(candidates, key=fed)  # the documented box: the one the patch feeds most
     words = boxes[target].split()[4:]
     sends = []
     for _, r in recs:

@@ -23,7 +23,6 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BUILD = os.path.abspath(sys.argv[1])
 PD = shlex.split(os.environ.get("LYR_PD", "pd"))
 LDD = shlex.split(os.environ.get("LYR_LDD", "ldd"))
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
@@ -37,9 +36,9 @@ def fail(text):
     failures.append(text)
 
 
-def run_pd(home, patch):
+def run_pd(home, patch, pd):
     """Runs pd on the patch in batch mode with that home and no preferences; (exit, console lines)."""
-    done = subprocess.run(PD + ["-nrt", "-nogui", "-noprefs", "-nosound", "-batch", "-open", patch],
+    done = subprocess.run(pd + ["-nrt", "-nogui", "-noprefs", "-nosound", "-batch", "-open", patch],
                           env=dict(os.environ, HOME=home), capture_output=True, text=True, timeout=120,
                           cwd=os.path.dirname(patch))
     return done.returncode, (done.stdout + done.stderr).splitlines()
@@ -67,10 +66,10 @@ def use_patch(path, prefix, declare):
         f.write("\n".join(lines) + "\n")
 
 
-def check_use(home, patches, prefix, declare):
+def check_use(home, patches, prefix, declare, pd=PD):
     patch = os.path.join(patches, "use-%s.pd" % ("declare" if declare else "prefixed"))
     use_patch(patch, prefix, declare)
-    code, console = run_pd(home, patch)
+    code, console = run_pd(home, patch, pd)
     label = "[%sNAME]%s" % (prefix, " with [declare -path lyr]" if declare else "")
     bad = [l for l in console if "couldn't create" in l or "error" in l or "warning" in l]
     results = [l for l in console if l.startswith(("statistic:", "average:"))]
@@ -97,7 +96,7 @@ def check_clean_copy(folder):
             continue
         for line in done.stdout.splitlines():
             words = line.split()
-            if not words:
+            if not words or words[0].startswith("("):  # the vDSO, unnamed in the loader's own --list
                 continue
             name = os.path.basename(words[0])
             where = words[2] if len(words) > 2 and words[1] == "=>" else ""
@@ -114,8 +113,8 @@ def check_clean_copy(folder):
     if os.geteuid() == 0 and shutil.which("unshare") and hide:
         mounts = " && ".join("mount --bind /dev/null %s" % shlex.quote(p) for p in hide)
         command = ["unshare", "-m", "sh", "-c", "%s && exec %s" % (mounts, shlex.join(help_test))]
-        print("help patches from the clean copy, with %d system libraries hidden: %s"
-              % (len(hide), " ".join(os.path.basename(p) for p in hide)))
+        print("help patches from the clean copy, with %d FFTW and SLEEF libraries of the system hidden (%s)"
+              % (len(hide), " ".join(sorted({os.path.dirname(p) for p in hide}))))
     else:
         command = help_test
         print("help patches from the clean copy (not root: FFTW and SLEEF stay visible; ldd above decides)")
@@ -126,10 +125,10 @@ def check_clean_copy(folder):
                                                                  done.stderr[-1000:]))
 
 
-def main():
+def main(build):
     with tempfile.TemporaryDirectory(prefix="lyr-pd-install-") as home:
         extra = os.path.join(home, ".local", "lib", "pd", "extra")
-        subprocess.run(["cmake", "--install", BUILD, "--component", "pd", "--prefix", extra], check=True,
+        subprocess.run(["cmake", "--install", build, "--component", "pd", "--prefix", extra], check=True,
                        capture_output=True)
         folder = os.path.join(extra, "lyr")
         expected = {"lyr-meta.pd", "lyr-help.pd", "LICENSE", "README.md"}
@@ -162,4 +161,5 @@ def main():
         sys.exit(1)
 
 
-main()
+if __name__ == "__main__":
+    main(os.path.abspath(sys.argv[1]))

@@ -28,7 +28,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from pd_numbers import pd_typed  # noqa: E402
+from pd_numbers import pd_typed, seeded  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if a != "--clock-aligned"]
 CLOCK_ALIGNED = len(ARGS) < len(sys.argv) - 1
@@ -60,24 +60,6 @@ def normal_lines(lines):
             words = line.split(" ")
             out.append(" ".join(words[:2] + [normal(w) for w in words[2:]]))
     return out
-
-
-def seeded(script):
-    """False when a lyr.rlg draws from the time-of-day seed: its numbers differ from run to run."""
-    rlg, seeds = set(), {}
-    for line in script.splitlines():
-        words = line.split("#", 1)[0].split()
-        if len(words) >= 3 and words[0] == "new":
-            if words[2] == "lyr.rlg":
-                rlg.add(words[1])
-                seeds[words[1]] = False
-        elif words and words[0].split(":")[0] in rlg:
-            name = words[0].split(":")[0]
-            if words[1:2] == ["seed"]:
-                seeds[name] = len(words) > 2 and words[2] not in ("0", "0.")
-            elif words[1:2] == ["bang"] and not seeds[name]:
-                return False
-    return True
 
 
 def shape(lines):
