@@ -18,7 +18,7 @@ OPEN_ONLY = "--open-only" in sys.argv[1:]
 FOLDER = os.path.abspath([a for a in sys.argv[1:] if a != "--open-only"][0])
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
-BAD = ("couldn't create", "error:", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
+BAD = ("couldn't create", "error:", "Error in", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
 
 RUNNER = """#N canvas 0 0 300 200 10;
 #X obj 10 10 loadbang;
@@ -87,6 +87,13 @@ with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
     runner = os.path.join(tmp, "runner.pd")
     with open(runner, "w") as f:
         f.write(RUNNER)
+    # The overview patch opens cleanly too.
+    overview = os.path.join(FOLDER, "lyr-help.pd")
+    done = subprocess.run([PD, "-nrt", "-nogui", "-noprefs", "-nosound", "-batch", "-path", FOLDER,
+                           "-open", overview, "-open", runner], capture_output=True, text=True, timeout=60)
+    bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
+    if not os.path.exists(overview) or done.returncode != 0 or bad:
+        failures.append("lyr-help.pd: exit %d %s" % (done.returncode, bad[:5]))
     for class_name in CLASSES:
         help_patch = os.path.join(FOLDER, class_name + "-help.pd")
         if not os.path.exists(help_patch):
