@@ -40,8 +40,7 @@ printf '#!/bin/sh\nexec qemu-aarch64 %q "$@"\n' "$pd_root/usr/lib/puredata/bin/p
 chmod +x "$wrapper"
 
 echo "== arm64 externals"
-cmake -S "$root" -B "$arm" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-  -DLYR_PD_EXECUTABLE="$wrapper" >/dev/null
+cmake -S "$root" -B "$arm" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" >/dev/null
 cmake --build "$arm" -j"$(nproc)" --target lyr_pd_externals
 $python "$root/pd/tests/exports_test.py" "$arm/pd"
 
