@@ -28,7 +28,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from pd_numbers import pd_typed, seeded  # noqa: E402
+from pd_numbers import pd_typed, seeded, with_recordings  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if a != "--clock-aligned"]
 CLOCK_ALIGNED = len(ARGS) < len(sys.argv) - 1
@@ -65,19 +65,6 @@ def normal_lines(lines):
 def shape(lines):
     """The lines with every number replaced: what an unseeded draw must still agree on."""
     return [" ".join("#" if normal(w) != w or w[:1].isdigit() else w for w in line.split(" ")) for line in lines]
-
-
-def with_recordings(script, folder, tag):
-    """The script with every recording written into folder, and those files."""
-    lines, files = [], []
-    for line in script.splitlines():
-        words = line.split("#", 1)[0].split()
-        if len(words) == 3 and words[0] == "record":
-            path = os.path.join(folder, "%s-%d.txt" % (tag, len(files)))
-            files.append(path)
-            line = " ".join(words[:2] + [path])
-        lines.append(line)
-    return "\n".join(lines) + "\n", files
 
 
 def run(command, script):

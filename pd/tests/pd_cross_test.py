@@ -23,7 +23,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from pd_numbers import is_number, seeded  # noqa: E402
+from pd_numbers import is_number, seeded, with_recordings  # noqa: E402
 
 HOST, MODULES, PD_DIR, OTHER_DIR = (os.path.abspath(a) for a in sys.argv[1:5])
 MAX_CASES = int(sys.argv[5])
@@ -67,18 +67,6 @@ def agree(a, b):
         elif abs(p - q) > STEPS * EPSILON * max(scale, 2.0 ** -126):
             return False
     return True
-
-
-def with_recordings(script, folder, tag):
-    lines, files = [], []
-    for line in script.splitlines():
-        words = line.split("#", 1)[0].split()
-        if len(words) == 3 and words[0] == "record":
-            path = os.path.join(folder, "%s-%d.txt" % (tag, len(files)))
-            files.append(path)
-            line = " ".join(words[:2] + [path])
-        lines.append(line)
-    return "\n".join(lines) + "\n", files
 
 
 def run_pd(pd, folder, case, tmp, tag):

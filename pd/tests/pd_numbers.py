@@ -1,5 +1,7 @@
-"""How words of a lyr-host script become numbers, in lyr-host and in Pd."""
+"""How words of a lyr-host script become numbers, in lyr-host and in Pd; and what the Pd tests share
+about scripts: whether their random draws repeat, and where their recordings go."""
 import math
+import os
 import struct
 
 NUMBER_CHARS = set("0123456789+-.eE")
@@ -86,3 +88,16 @@ def seeded(script):
             elif words[1:2] == ["bang"] and not seeds[name]:
                 return False
     return True
+
+
+def with_recordings(script, folder, tag):
+    """The script with every recording written into folder, and those files."""
+    lines, files = [], []
+    for line in script.splitlines():
+        words = line.split("#", 1)[0].split()
+        if len(words) == 3 and words[0] == "record":
+            path = os.path.join(folder, "%s-%d.txt" % (tag, len(files)))
+            files.append(path)
+            line = " ".join(words[:2] + [path])
+        lines.append(line)
+    return "\n".join(lines) + "\n", files
