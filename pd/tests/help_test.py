@@ -87,13 +87,36 @@ with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
     runner = os.path.join(tmp, "runner.pd")
     with open(runner, "w") as f:
         f.write(RUNNER)
-    # The overview patch opens cleanly too.
+    # The overview patch opens cleanly, and each of its message boxes opens the help
+    # patch of its object: a copy beside it (its opener looks in its own folder), with
+    # a [loadbang] wired to every message box, must open every object's help patch.
     overview = os.path.join(FOLDER, "lyr-help.pd")
-    done = subprocess.run([PD, "-nrt", "-nogui", "-noprefs", "-nosound", "-batch", "-path", FOLDER,
-                           "-open", overview, "-open", runner], capture_output=True, text=True, timeout=60)
+    clicked = os.path.join(FOLDER, ".lyr-help-clicked.pd")
+    try:
+        with open(overview) as f:
+            text = f.read()
+        top = [(i, r) for i, r in records(overview) if i is not None]
+        boxes = [i for i, r in top if r.startswith("#X msg")]
+        with open(clicked, "w") as f:
+            # Later, a message to each help patch's window: Pd reports "no such object"
+            # for a window that is not open.
+            f.write(text + "#X obj 600 10 loadbang;\n#X obj 600 40 delay 10;\n#X msg 600 70 %s;\n"
+                    % "".join(" \\; pd-%s-help.pd dirty 0" % c for c in CLASSES)
+                    + "".join("#X connect %d 0 %d 0;\n" % (len(top), b) for b in boxes)
+                    + "#X connect %d 0 %d 0;\n#X connect %d 0 %d 0;\n" % (len(top), len(top) + 1,
+                                                                          len(top) + 1, len(top) + 2))
+        done = subprocess.run([PD, "-nrt", "-nogui", "-noprefs", "-nosound", "-batch",
+                               "-open", clicked, "-open", runner], capture_output=True, text=True, timeout=60)
+    finally:
+        if os.path.exists(clicked):
+            os.remove(clicked)
     bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
-    if not os.path.exists(overview) or done.returncode != 0 or bad:
-        failures.append("lyr-help.pd: exit %d %s" % (done.returncode, bad[:5]))
+    opened = [c for c in CLASSES if "%s : by the lyr authors" % c in done.stderr]
+    if done.returncode != 0 or bad or sorted(opened) != sorted(CLASSES) or len(boxes) != len(CLASSES):
+        failures.append("lyr-help.pd: exit %d %s; its %d boxes opened the help of %s"
+                        % (done.returncode, bad[:5], len(boxes), opened))
+    else:
+        print("lyr-help.pd: opens cleanly; its %d boxes open the help of every object" % len(boxes))
     for class_name in CLASSES:
         help_patch = os.path.join(FOLDER, class_name + "-help.pd")
         if not os.path.exists(help_patch):
