@@ -17,7 +17,7 @@ linux="$root/build" arm="${BUILD_DIR:-$root/build-arm64}"
 python=/usr/bin/python3
 
 dpkg --print-foreign-architectures | grep -qx arm64 || { dpkg --add-architecture arm64 && apt-get update -qq; }
-"$root/scripts/setup.sh" g++-aarch64-linux-gnu qemu-user zip unzip libfftw3-dev:arm64 libstdc++6:arm64 \
+"$root/scripts/setup.sh" g++-aarch64-linux-gnu qemu-user zip libfftw3-dev:arm64 libstdc++6:arm64 \
   libasound2:arm64 libjack-jackd2-0:arm64 libportaudio2:arm64 libportmidi0:arm64
 if [[ ! -x "$linux/host/lyr-host" ]] || ! compgen -G "$linux/pd/*.pd_linux" >/dev/null; then
   BUILD_DIR="$linux" "$root/scripts/build.sh"
