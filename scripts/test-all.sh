@@ -8,6 +8,7 @@
 #   5. the host's tests without libsndfile (the built-in WAV reader)
 #   6. each fuzz target for a minute
 #   7. the Windows modules and runner under Wine (needs stage 1's build/)
+#   8. the Pd externals for arm64 in arm64 Pd under qemu-user, and the deken packages
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
 all=$SECONDS
@@ -25,3 +26,4 @@ stage bash "$scripts/realtime.sh"
 stage bash "$scripts/sound-fallback.sh"
 stage bash "$scripts/fuzz.sh"
 stage bash "$scripts/test-windows.sh"
+stage bash "$scripts/test-pd-arm64.sh"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,18 +112,22 @@ std::vector<std::pair<std::string, t_class*>>& classes() {
 }
 
 void* wrapper_new(t_symbol* s, int argc, t_atom* argv) {
+    // Typed with the library folder ("lyr/lyr.average"), Pd calls the creator under
+    // that name: the class is the part after the last slash.
+    const char* slash = std::strrchr(s->s_name, '/');
+    const char* class_name = slash ? slash + 1 : s->s_name;
     t_class* c = nullptr;
     for (const auto& [name, cls] : classes())
-        if (name == s->s_name) c = cls;
+        if (name == class_name) c = cls;
     if (!c) return nullptr;
     if (argc > 32767) {
-        pd_error(nullptr, "%s: %d creation arguments are too many (at most 32767)", s->s_name, argc);
+        pd_error(nullptr, "%s: %d creation arguments are too many (at most 32767)", class_name, argc);
         return nullptr;
     }
     auto* x = reinterpret_cast<Wrapper*>(pd_new(c));
     std::vector<hostapi::t_atom> atoms(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) atoms[static_cast<size_t>(i)] = from_pd(argv[i]);
-    x->instance = construct(s->s_name, x, argc, atoms.data());
+    x->instance = construct(class_name, x, argc, atoms.data());
     if (!x->instance) {
         pd_free(&x->obj.ob_pd);
         return nullptr;

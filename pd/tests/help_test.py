@@ -3,7 +3,8 @@ time with the audio chain on: no box may fail to create, no "error:" line may co
 Then every message box wired straight into the documented object is sent to it, in
 the patch's order, through lyr-pd-host: none may be refused.
 
-usage: help_test.py PD_DIR (the build's Pd folder, where the help patches lie)"""
+usage: help_test.py [--open-only] PD_DIR (the build's Pd folder, where the help patches lie)
+--open-only leaves out the messages through lyr-pd-host (which needs lyr-host and its modules)."""
 import glob
 import os
 import re
@@ -13,10 +14,11 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PD = os.environ.get("LYR_PD", "pd")
-FOLDER = os.path.abspath(sys.argv[1])
+OPEN_ONLY = "--open-only" in sys.argv[1:]
+FOLDER = os.path.abspath([a for a in sys.argv[1:] if a != "--open-only"][0])
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
-BAD = ("couldn't create", "error:", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
+BAD = ("couldn't create", "error:", "Error in", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
 
 RUNNER = """#N canvas 0 0 300 200 10;
 #X obj 10 10 loadbang;
@@ -57,9 +59,14 @@ def messages_into(path, class_name):
     """The documented object's box text and, in patch order, (inlet, content) of every message box wired into it."""
     recs = records(path)
     boxes = {i: r for i, r in recs if i is not None}
-    target = next((i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]), None)
-    if target is None:
+    candidates = [i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]]
+    if not candidates:
         return None, []
+
+    def fed(i):  # the number of message boxes wired into box i
+        return sum(1 for _, r in recs if r.startswith("#X connect") and int(r.split()[4]) == i
+                   and boxes[int(r.split()[2])].startswith("#X msg"))
+    target = max(candidates, key=fed)  # the documented box: the one the patch feeds most
     words = boxes[target].split()[4:]
     sends = []
     for _, r in recs:
@@ -80,6 +87,36 @@ with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
     runner = os.path.join(tmp, "runner.pd")
     with open(runner, "w") as f:
         f.write(RUNNER)
+    # The overview patch opens cleanly, and each of its message boxes opens the help
+    # patch of its object: a copy beside it (its opener looks in its own folder), with
+    # a [loadbang] wired to every message box, must open every object's help patch.
+    overview = os.path.join(FOLDER, "lyr-help.pd")
+    clicked = os.path.join(FOLDER, ".lyr-help-clicked.pd")
+    try:
+        with open(overview) as f:
+            text = f.read()
+        top = [(i, r) for i, r in records(overview) if i is not None]
+        boxes = [i for i, r in top if r.startswith("#X msg")]
+        with open(clicked, "w") as f:
+            # Later, a message to each help patch's window: Pd reports "no such object"
+            # for a window that is not open.
+            f.write(text + "#X obj 600 10 loadbang;\n#X obj 600 40 delay 10;\n#X msg 600 70 %s;\n"
+                    % "".join(" \\; pd-%s-help.pd dirty 0" % c for c in CLASSES)
+                    + "".join("#X connect %d 0 %d 0;\n" % (len(top), b) for b in boxes)
+                    + "#X connect %d 0 %d 0;\n#X connect %d 0 %d 0;\n" % (len(top), len(top) + 1,
+                                                                          len(top) + 1, len(top) + 2))
+        done = subprocess.run([PD, "-nrt", "-nogui", "-noprefs", "-nosound", "-batch",
+                               "-open", clicked, "-open", runner], capture_output=True, text=True, timeout=60)
+    finally:
+        if os.path.exists(clicked):
+            os.remove(clicked)
+    bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
+    opened = [c for c in CLASSES if "%s : by the lyr authors" % c in done.stderr]
+    if done.returncode != 0 or bad or sorted(opened) != sorted(CLASSES) or len(boxes) != len(CLASSES):
+        failures.append("lyr-help.pd: exit %d %s; its %d boxes opened the help of %s"
+                        % (done.returncode, bad[:5], len(boxes), opened))
+    else:
+        print("lyr-help.pd: opens cleanly; its %d boxes open the help of every object" % len(boxes))
     for class_name in CLASSES:
         help_patch = os.path.join(FOLDER, class_name + "-help.pd")
         if not os.path.exists(help_patch):
@@ -90,6 +127,10 @@ with tempfile.TemporaryDirectory(prefix="lyr-pd-help-") as tmp:
         bad = [l for l in done.stderr.splitlines() if any(b in l for b in BAD)]
         if done.returncode != 0 or bad:
             failures.append("%s: exit %d %s" % (class_name, done.returncode, bad[:5]))
+        if OPEN_ONLY:
+            if not bad and done.returncode == 0:
+                print("%s: opens cleanly" % class_name)
+            continue
         box, sends = messages_into(help_patch, class_name)
         if not box or not sends:
             failures.append("%s: the help patch wires no message box into [%s]" % (class_name, class_name))

@@ -28,7 +28,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from pd_numbers import pd_typed  # noqa: E402
+from pd_numbers import pd_typed, seeded, with_recordings  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if a != "--clock-aligned"]
 CLOCK_ALIGNED = len(ARGS) < len(sys.argv) - 1
@@ -62,40 +62,9 @@ def normal_lines(lines):
     return out
 
 
-def seeded(script):
-    """False when a lyr.rlg draws from the time-of-day seed: its numbers differ from run to run."""
-    rlg, seeds = set(), {}
-    for line in script.splitlines():
-        words = line.split("#", 1)[0].split()
-        if len(words) >= 3 and words[0] == "new":
-            if words[2] == "lyr.rlg":
-                rlg.add(words[1])
-                seeds[words[1]] = False
-        elif words and words[0].split(":")[0] in rlg:
-            name = words[0].split(":")[0]
-            if words[1:2] == ["seed"]:
-                seeds[name] = len(words) > 2 and words[2] not in ("0", "0.")
-            elif words[1:2] == ["bang"] and not seeds[name]:
-                return False
-    return True
-
-
 def shape(lines):
     """The lines with every number replaced: what an unseeded draw must still agree on."""
     return [" ".join("#" if normal(w) != w or w[:1].isdigit() else w for w in line.split(" ")) for line in lines]
-
-
-def with_recordings(script, folder, tag):
-    """The script with every recording written into folder, and those files."""
-    lines, files = [], []
-    for line in script.splitlines():
-        words = line.split("#", 1)[0].split()
-        if len(words) == 3 and words[0] == "record":
-            path = os.path.join(folder, "%s-%d.txt" % (tag, len(files)))
-            files.append(path)
-            line = " ".join(words[:2] + [path])
-        lines.append(line)
-    return "\n".join(lines) + "\n", files
 
 
 def run(command, script):

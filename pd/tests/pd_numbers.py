@@ -1,5 +1,7 @@
-"""How words of a lyr-host script become numbers, in lyr-host and in Pd."""
+"""How words of a lyr-host script become numbers, in lyr-host and in Pd; and what the Pd tests share
+about scripts: whether their random draws repeat, and where their recordings go."""
 import math
+import os
 import struct
 
 NUMBER_CHARS = set("0123456789+-.eE")
@@ -68,3 +70,34 @@ def shortest(v):
         if single(float(text)) == v:
             return text
     return "%.9g" % v
+
+
+def seeded(script):
+    """False when a lyr.rlg draws from the time-of-day seed: its numbers differ from run to run."""
+    rlg, seeds = set(), {}
+    for line in script.splitlines():
+        words = line.split("#", 1)[0].split()
+        if len(words) >= 3 and words[0] == "new":
+            if words[2] == "lyr.rlg":
+                rlg.add(words[1])
+                seeds[words[1]] = False
+        elif words and words[0].split(":")[0] in rlg:
+            name = words[0].split(":")[0]
+            if words[1:2] == ["seed"]:
+                seeds[name] = len(words) > 2 and words[2] not in ("0", "0.")
+            elif words[1:2] == ["bang"] and not seeds[name]:
+                return False
+    return True
+
+
+def with_recordings(script, folder, tag):
+    """The script with every recording written into folder, and those files."""
+    lines, files = [], []
+    for line in script.splitlines():
+        words = line.split("#", 1)[0].split()
+        if len(words) == 3 and words[0] == "record":
+            path = os.path.join(folder, "%s-%d.txt" % (tag, len(files)))
+            files.append(path)
+            line = " ".join(words[:2] + [path])
+        lines.append(line)
+    return "\n".join(lines) + "\n", files
