@@ -3,7 +3,7 @@
 #   1. adds the arm64 architecture and installs the cross compiler, FFTW for arm64,
 #      qemu-user and the libraries arm64 Pd needs; Debian's arm64 Pd itself is
 #      downloaded and unpacked (dpkg -x) into LYR_CACHE (default /var/cache/lyr)
-#   2. cross-builds the externals into build-arm64/ (cmake/aarch64-linux-gnu.cmake)
+#   2. cross-builds the externals into build-arm64/ (preset arm64)
 #   3. in arm64 Pd under qemu-user: the install test (README command, every object
 #      from a temporary home, a clean copy checked with the loader's --list and its
 #      help patches opened with FFTW hidden), and a spread of each object's test
@@ -13,14 +13,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${LYR_CACHE:-/var/cache/lyr}"
-linux="$root/build" arm="${BUILD_DIR:-$root/build-arm64}"
+linux="$root/build" arm="$root/build-arm64"
 python=/usr/bin/python3
 
 dpkg --print-foreign-architectures | grep -qx arm64 || { dpkg --add-architecture arm64 && apt-get update -qq; }
 "$root/scripts/setup.sh" g++-aarch64-linux-gnu qemu-user zip libfftw3-dev:arm64 libstdc++6:arm64 \
   libasound2:arm64 libjack-jackd2-0:arm64 libportaudio2:arm64 libportmidi0:arm64
 if [[ ! -x "$linux/host/lyr-host" ]] || ! compgen -G "$linux/pd/*.pd_linux" >/dev/null; then
-  BUILD_DIR="$linux" "$root/scripts/build.sh"
+  "$root/scripts/build.sh"
 fi
 
 # Debian's arm64 Pd, the same version as the build machine's, unpacked once.
@@ -40,8 +40,7 @@ printf '#!/bin/sh\nexec qemu-aarch64 %q "$@"\n' "$pd_root/usr/lib/puredata/bin/p
 chmod +x "$wrapper"
 
 echo "== arm64 externals"
-cmake -S "$root" -B "$arm" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" >/dev/null
-cmake --build "$arm" -j"$(nproc)" --target lyr_pd_externals
+(cd "$root" && cmake --workflow --preset arm64)
 $python "$root/pd/tests/exports_test.py" "$arm/pd"
 
 export LYR_HOST="$linux/host/lyr-host"
