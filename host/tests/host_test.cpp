@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "embedded_host.h"
@@ -303,7 +304,7 @@ TEST_F(HostTest, SignalSourcesAreExact) {
     host.run_samples(16);
     const auto& out = host.recorded("p", 0);
     ASSERT_EQ(out.size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], static_cast<float>(0.5 * std::sin(2 * M_PI * 1000 * i / 8000.0)));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * i / 8000.0)));
     host.audio("p", "noise:7");
     host.dsp(false);
     host.record("p", 0);

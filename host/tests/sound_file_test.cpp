@@ -59,17 +59,31 @@ std::vector<unsigned char> wav16(const std::vector<int16_t>& samples, int channe
     return b;
 }
 
+// A test's own folder, removed when the test ends. Declared before the host so
+// that it goes after it: Windows removes no file the host still holds open.
+struct ScratchDir {
+    ScratchDir()
+        : path(fs::temp_directory_path() /
+               ("lyr-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path path;
+};
+
 class SoundFileTest : public ::testing::Test {
 protected:
     SoundFileTest() {
-        dir = fs::temp_directory_path() / ("lyr-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         host.add_module_dir(PROBE_MODULE_DIR);
         host.create("p", "lyr.probe~");
         host.take_events();
     }
-    ~SoundFileTest() override { fs::remove_all(dir); }
 
     std::string write(const std::string& name, const std::vector<unsigned char>& bytes) {
         std::string path = (dir / name).string();
@@ -87,7 +101,8 @@ protected:
         return host.recorded("p", 0);
     }
 
-    fs::path dir;
+    ScratchDir scratch;
+    const fs::path& dir = scratch.path;
     Host host;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,13 +52,14 @@ struct TestMemory {
             if (fail_after >= 0 && calls >= fail_after) return nullptr;
             ++calls;
             if (bytes > largest) return nullptr;
-            void* p = std::aligned_alloc(64, (bytes + 63) / 64 * 64);
+            // Aligned new rather than aligned_alloc, which Windows' C runtime lacks.
+            void* p = ::operator new((bytes + 63) / 64 * 64, std::align_val_t{64}, std::nothrow);
             if (p) ++outstanding;
             return p;
         };
         a.release = [](void* p) {
             if (p) --outstanding;
-            std::free(p);
+            ::operator delete(p, std::align_val_t{64});
         };
         return a;
     }

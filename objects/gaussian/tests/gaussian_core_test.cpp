@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(GaussianCore, DensityWorkedValues) {
 // At x = mu the density is 1 / (sigma * sqrt(2 pi)), with sqrt(2 pi) taken
 // from 2 pi at single precision rather than the exact value.
 TEST(GaussianCore, PeakUsesSinglePrecisionTwoPi) {
-    const double single_sqrt_two_pi = std::sqrt(static_cast<double>(static_cast<float>(2 * M_PI)));
+    const double single_sqrt_two_pi = std::sqrt(static_cast<double>(static_cast<float>(2 * std::numbers::pi)));
     for (float sigma : {0.25f, 1.0f, 3.0f, 1e-3f}) {
         EXPECT_EQ(gaussian_density(7.5, sigma, 7.5f), static_cast<float>(1.0 / (sigma * single_sqrt_two_pi)));
     }
