@@ -45,6 +45,7 @@ HOST_BOXES = {
     "*~": (2, ["signal"]),
     "scale": (6, [""]),
     "mtof": (1, [""]),
+    "loadbang": (1, ["bang"]),
 }
 
 

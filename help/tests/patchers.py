@@ -47,8 +47,8 @@ def open_file(host, path):
 
 def layout_problems(patcher, label):
     """Every patcher has a version; every object and message box is as wide as its text
-    in the patcher's font size; in each subpatcher no box covers another, and every box
-    lies inside the window."""
+    in the patcher's font size; in the patcher and each subpatcher no box covers
+    another, and every box lies inside the window."""
     problems = []
     for p in patchers(patcher):
         if not isinstance(p.get("appversion"), dict) or "major" not in p["appversion"]:
@@ -61,6 +61,7 @@ def layout_problems(patcher, label):
                 if box["patching_rect"][2] < need:
                     problems.append(f"{label}: \"{box['text']}\" in {box['patching_rect'][2]} points, "
                                     f"its text needs {need}")
+    problems += overlaps(patcher, label)
     for tab in (b for b in walk(patcher) if "patcher" in b):
         problems += overlaps(tab["patcher"], f"{label}: {tab['text']}")
     return problems
