@@ -27,8 +27,9 @@ Every entry is required. For arguments, methods and attributes the first sentenc
 is the digest and the whole text the description; no element of a page is empty.
 
 A method or attribute the class has without prose, or prose for one it does not
-have, is an error: the pages never disagree with the code. help/make_help.py takes
-the "?" tabs of the help patchers from the same prose.
+have, is an error: the pages never disagree with the code. Max shows a page in the
+"?" tab of the object's help patcher; examples/make_examples.py takes the overview's
+digests from the same prose.
 """
 import json
 import os
