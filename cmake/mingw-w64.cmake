@@ -1,8 +1,8 @@
 # Cross-compiling Windows modules with Debian's mingw-w64 compilers.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake [-DLYR_MINGW_ARCH=i686] ...
 # The posix thread flavour of the compilers is used: the win32 one of GCC 12 has
-# no std::mutex. The C++ runtime and winpthread are linked statically, so a module
-# needs no DLL of the compiler beside it.
+# no std::mutex. The compiler's runtime is linked statically by the project itself
+# (cmake/mingw_static_runtime.cmake), whatever the toolchain file.
 set(LYR_MINGW_ARCH x86_64 CACHE STRING "x86_64 (.mxe64) or i686 (.mxe)")
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${LYR_MINGW_ARCH})
@@ -18,11 +18,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(static_runtime "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${static_runtime}")
-# The host library exports its own functions by mingw's automatic export; the
-# runtime archives linked into it must not be exported with them.
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${static_runtime} -Wl,--exclude-libs,ALL")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${static_runtime}")
 # Header-only libraries come from the build machine (cmake/cross/<name>/).
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross/nlohmann_json CACHE PATH "")
