@@ -3,7 +3,7 @@ created and clicking every message box posts nothing; they are laid out as the h
 patchers are; each example does what it shows; the overview opens the help of each of
 the eight classes and every example; and the files are what their generator makes.
 
-    examples_test.py LYR_HOST EXAMPLES_DIR EXTRAS_DIR
+    examples_test.py LYR_HOST EXAMPLES_DIR      (the overview: EXAMPLES_DIR/../extras)
 """
 import glob
 import json
@@ -13,7 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-HOST, EXAMPLES, EXTRAS = sys.argv[1:4]
+HOST, EXAMPLES = sys.argv[1:3]
+EXTRAS = os.path.join(EXAMPLES, "..", "extras")
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "help", "tests"))
 from patchers import SUMMARY, display_problems, layout_problems, open_file, walk  # noqa: E402
 
