@@ -6,9 +6,11 @@ set(sdk ${LYR_MAX_SDK}/c74support)
 if(NOT EXISTS ${sdk}/max-includes/ext.h)
   message(FATAL_ERROR "LYR_MAX_SDK=${LYR_MAX_SDK} does not hold c74support/max-includes/ext.h")
 endif()
-# The SDK's switch for 32-bit samples in classic perform routines, defined before
-# its headers are read; a build that gets 64-bit samples stops at a static_assert.
-set(LYR_MAX_SDK_SAMPLES_DEFINE "MSP_USE_32BIT_SAMPLES" CACHE STRING "Macro that selects 32-bit t_sample in the SDK")
+# The perform routines take 32-bit samples. The SDK's sample type follows its
+# macro MSP64 (64-bit samples unless MSP64 is defined as 0 before its headers are
+# read), so it is defined here for every source; a build that gets 64-bit samples
+# anyway stops at a static_assert in frame/host_api.h.
+set(LYR_MAX_SDK_SAMPLES_DEFINE "MSP64=0" CACHE STRING "Definition that selects the SDK's 32-bit t_sample")
 
 add_library(lyr_hostapi INTERFACE)
 target_include_directories(lyr_hostapi INTERFACE ${sdk}/max-includes ${sdk}/msp-includes ${CMAKE_SOURCE_DIR}/frame)

@@ -14,17 +14,22 @@ indented:
 
     digest: one line for the object list
     description: paragraph
-    inlet N: more about inlet N (its digest is the assist text)
-    outlet N: more about outlet N
+    inlet N: about inlet N (its digest is the assist text)
+    outlet N: about outlet N: what it sends, as what message
     argument NAME TYPE optional|required: a creation argument
     method NAME: every message the class binds (besides the host's private ones),
                  and "signal" for a signal class
     attribute NAME: every attribute
+    keywords: WORD WORD ...  (for the quick-lookup list)
     seealso: CLASS CLASS ...
 
+Every entry is required. For arguments, methods and attributes the first sentence
+is the digest and the whole text the description; no element of a page is empty.
+
 A method or attribute the class has without prose, or prose for one it does not
-have, is an error: the pages never disagree with the code. help/make_help.py takes
-the "?" tabs of the help patchers from the same prose.
+have, is an error: the pages never disagree with the code. Max shows a page in the
+"?" tab of the object's help patcher; examples/make_examples.py takes the overview's
+digests from the same prose.
 """
 import json
 import os
@@ -93,6 +98,11 @@ def read_prose(path):
 
 
 ATTR_TYPES = {"long": "int", "float32": "float32"}
+
+
+def first_sentence(text):
+    """The digest of an entry: its text up to the first full stop that ends a sentence."""
+    return re.split(r"(?<=[a-z0-9)\]])\.(?:\s|$)", text, maxsplit=1)[0].strip()
 ARG_TYPES = {"int": "int", "float": "float", "any": "list", "none": None}
 
 
@@ -117,19 +127,21 @@ def refpage(cls, d, prose, path):
     digest, description = take("digest"), take("description")
     inlets = [element("inlet", {"id": i, "type": "signal" if inlet["signal"] else "INANYTHING"},
                       [element("digest", text=inlet["assist"].strip(), indent=3),
-                       element("description", text=take(f"inlet {i}", False), indent=3)], 2)
+                       element("description", text=take(f"inlet {i}"), indent=3)], 2)
               for i, inlet in enumerate(d["inlets"])]
     outlets = [element("outlet", {"id": i, "type": outlet["type"]},
                        [element("digest", text=outlet["assist"].strip(), indent=3),
-                        element("description", text=take(f"outlet {i}", False), indent=3)], 2)
+                        element("description", text=take(f"outlet {i}"), indent=3)], 2)
                for i, outlet in enumerate(d["outlets"])]
     args = []
     for key in [k for k in prose if k.startswith("argument ")]:
         words = key.split()
         if len(words) != 4 or words[3] not in ("optional", "required"):
             raise SystemExit(f"{path}: \"{key}\": expected argument NAME TYPE optional|required")
+        text = take(key)
         args.append(element("objarg", {"name": words[1], "optional": int(words[3] == "optional"), "type": words[2]},
-                            [element("digest", text=take(key), indent=3)], 2))
+                            [element("digest", text=first_sentence(text), indent=3),
+                             element("description", text=text, indent=3)], 2))
     methods = [(name, kind) for name, kind in d["methods"] if kind != "private"]
     if d["signal"]:
         methods.append(("signal", "signal"))
@@ -138,9 +150,10 @@ def refpage(cls, d, prose, path):
         arg_type = "signal" if kind == "signal" else ARG_TYPES[kind]
         arglist = [element("arglist", None, [element("arg", {"name": "input", "optional": int(kind == "any"),
                                                              "type": arg_type}, indent=4)], 3)] if arg_type else []
+        text = take(f"method {name}")
         method_elements.append(element("method", {"name": name}, arglist + [
-            element("digest", text=take(f"method {name}"), indent=3),
-            element("description", text="", indent=3)], 2))
+            element("digest", text=first_sentence(text), indent=3),
+            element("description", text=text, indent=3)], 2))
     attributes = []
     for a in d["attributes"]:
         props = a["properties"]
@@ -163,24 +176,28 @@ def refpage(cls, d, prose, path):
                 if value is not None:
                     inner.append(element("attribute", {"name": bound, "get": 1, "set": 1, "type": kind,
                                                        "size": 1, "value": value}, indent=4))
+        text = take(f"attribute {a['name']}")
         attributes.append(element("attribute", {"name": a["name"], "get": 1, "set": 1, "type": kind,
                                                 "size": a["size"]},
-                                  [element("digest", text=take(f"attribute {a['name']}"), indent=3),
-                                   element("description", text="", indent=3),
+                                  [element("digest", text=first_sentence(text), indent=3),
+                                   element("description", text=text, indent=3),
                                    element("attributelist", None, inner, 3)], 2))
-    seealso = [element("seealso", {"name": n}, indent=2) for n in take("seealso", False).split()]
+    see_also, keywords = take("seealso").split(), take("keywords").split()
+    seealso = [element("seealso", {"name": n}, indent=2) for n in see_also]
     if prose:
         raise SystemExit(f"{path}: entries for nothing {cls} has: {', '.join(prose)}")
 
     body = [element("digest", text=digest), element("description", text=description),
             element("metadatalist", None, [element("metadata", {"name": "author"}, indent=2, text="lyr"),
-                                           element("metadata", {"name": "tag"}, indent=2, text="lyr")]),
+                                           element("metadata", {"name": "tag"}, indent=2, text="lyr")]
+                    + [element("metadata", {"name": "tag"}, indent=2, text=k) for k in keywords]),
             element("inletlist", None, inlets), element("outletlist", None, outlets),
             element("objarglist", None, args), element("methodlist", None, method_elements),
             element("attributelist", None, attributes), element("seealsolist", None, seealso)]
     return ('<?xml version="1.0" encoding="utf-8" standalone="yes"?>\n'
             '<?xml-stylesheet href="./_c74_ref.xsl" type="text/xsl"?>\n\n'
-            + element("c74object", {"name": cls, "module": "lyr", "category": "lyr"}, body, 0)), digest
+            + element("c74object", {"name": cls, "module": "lyr", "category": "lyr"}, body, 0)), \
+        {"digest": digest, "module": "lyr", "category": ["lyr"], "keywords": keywords, "seealso": see_also}
 
 
 def main(argv):
@@ -194,9 +211,8 @@ def main(argv):
     lookup = {}
     for cls in CLASSES:
         text_path = os.path.join(folder, "text", f"{cls}.txt")
-        page, digest = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
+        page, lookup[cls] = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
         outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page
-        lookup[cls] = {"digest": digest, "module": "lyr", "category": ["lyr"]}
     outputs[os.path.join(folder, "interfaces", "lyr-obj-qlookup.json")] = json.dumps(lookup, indent="\t") + "\n"
     return write_or_check(outputs, check, "docs/make_refpages.py from the classes")
 

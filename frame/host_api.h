@@ -48,6 +48,18 @@ using ::t_pxobject;
 using ::t_sample;
 using ::t_signal;
 using ::t_symbol;
+
+// The SDK marks dsp_add deprecated in favour of the 64-bit chain's "dsp64". These
+// objects keep the 32-bit chain they have always used, which the host wraps for
+// its 64-bit chain, so their one call of it is made without the warning. Bindings
+// call dsp_add unqualified: this exact-match overload wins over the C variadic one.
+template <class... Words>
+void dsp_add(t_perfroutine routine, int count, Words... words) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ::dsp_add(routine, count, words...);
+#pragma GCC diagnostic pop
+}
 }  // namespace hostapi
 
 static_assert(sizeof(t_sample) == sizeof(float),

@@ -1,6 +1,13 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
@@ -8,6 +15,7 @@
 			620,
 			520
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,12 +33,19 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -38,6 +53,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -89,7 +105,7 @@
 									"patching_rect": [
 										20,
 										95,
-										33,
+										30,
 										22
 									],
 									"id": "obj-3"
@@ -107,7 +123,7 @@
 									"patching_rect": [
 										80,
 										95,
-										33,
+										31,
 										22
 									],
 									"id": "obj-4"
@@ -125,7 +141,7 @@
 									"patching_rect": [
 										140,
 										95,
-										33,
+										30,
 										22
 									],
 									"id": "obj-5"
@@ -143,7 +159,7 @@
 									"patching_rect": [
 										200,
 										95,
-										47,
+										41,
 										22
 									],
 									"id": "obj-6"
@@ -161,7 +177,7 @@
 									"patching_rect": [
 										260,
 										95,
-										47,
+										41,
 										22
 									],
 									"id": "obj-7"
@@ -179,7 +195,7 @@
 									"patching_rect": [
 										320,
 										95,
-										40,
+										41,
 										22
 									],
 									"id": "obj-8"
@@ -197,7 +213,7 @@
 									"patching_rect": [
 										380,
 										95,
-										47,
+										40,
 										22
 									],
 									"id": "obj-9"
@@ -230,7 +246,7 @@
 									"patching_rect": [
 										20,
 										135,
-										54,
+										46,
 										22
 									],
 									"id": "obj-11"
@@ -248,7 +264,7 @@
 									"patching_rect": [
 										100,
 										135,
-										61,
+										53,
 										22
 									],
 									"id": "obj-12"
@@ -266,7 +282,7 @@
 									"patching_rect": [
 										180,
 										135,
-										54,
+										55,
 										22
 									],
 									"id": "obj-13"
@@ -284,7 +300,7 @@
 									"patching_rect": [
 										260,
 										135,
-										54,
+										55,
 										22
 									],
 									"id": "obj-14"
@@ -302,7 +318,7 @@
 									"patching_rect": [
 										20,
 										185,
-										89,
+										74,
 										22
 									],
 									"id": "obj-15"
@@ -320,7 +336,7 @@
 									"patching_rect": [
 										20,
 										220,
-										89,
+										78,
 										22
 									],
 									"id": "obj-16"
@@ -519,6 +535,7 @@
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
@@ -531,12 +548,19 @@
 					"patching_rect": [
 						130,
 						20,
-						100,
+						61,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -544,6 +568,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -595,7 +620,7 @@
 									"patching_rect": [
 										20,
 										90,
-										33,
+										30,
 										22
 									],
 									"id": "obj-3"
@@ -613,7 +638,7 @@
 									"patching_rect": [
 										90,
 										90,
-										33,
+										30,
 										22
 									],
 									"id": "obj-4"
@@ -631,7 +656,7 @@
 									"patching_rect": [
 										160,
 										90,
-										33,
+										30,
 										22
 									],
 									"id": "obj-5"
@@ -649,7 +674,7 @@
 									"patching_rect": [
 										230,
 										90,
-										33,
+										30,
 										22
 									],
 									"id": "obj-6"
@@ -667,10 +692,25 @@
 									"patching_rect": [
 										300,
 										90,
-										47,
+										40,
 										22
 									],
 									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode 0: Arithmetic",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										130,
+										200,
+										20
+									],
+									"id": "obj-8"
 								}
 							},
 							{
@@ -684,24 +724,9 @@
 									],
 									"patching_rect": [
 										20,
-										150,
-										130,
+										155,
+										176,
 										22
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode 0: Arithmetic",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										125,
-										130,
-										20
 									],
 									"id": "obj-9"
 								}
@@ -717,8 +742,8 @@
 									],
 									"patching_rect": [
 										20,
-										190,
-										89,
+										185,
+										78,
 										22
 									],
 									"id": "obj-10"
@@ -735,11 +760,26 @@
 									],
 									"patching_rect": [
 										20,
-										220,
-										120,
+										215,
+										200,
 										22
 									],
 									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode 1: Geometric",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										310,
+										130,
+										200,
+										20
+									],
+									"id": "obj-12"
 								}
 							},
 							{
@@ -752,25 +792,10 @@
 										"list"
 									],
 									"patching_rect": [
-										160,
-										150,
-										130,
+										310,
+										155,
+										176,
 										22
-									],
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode 1: Geometric",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										160,
-										125,
-										130,
-										20
 									],
 									"id": "obj-13"
 								}
@@ -785,9 +810,9 @@
 										""
 									],
 									"patching_rect": [
-										160,
-										190,
-										89,
+										310,
+										185,
+										78,
 										22
 									],
 									"id": "obj-14"
@@ -803,12 +828,27 @@
 										""
 									],
 									"patching_rect": [
-										160,
-										220,
-										120,
+										310,
+										215,
+										200,
 										22
 									],
 									"id": "obj-15"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode 2: Harmonic",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										250,
+										200,
+										20
+									],
+									"id": "obj-16"
 								}
 							},
 							{
@@ -821,25 +861,10 @@
 										"list"
 									],
 									"patching_rect": [
-										300,
-										150,
-										130,
+										20,
+										275,
+										176,
 										22
-									],
-									"id": "obj-16"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode 2: Harmonic",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										300,
-										125,
-										130,
-										20
 									],
 									"id": "obj-17"
 								}
@@ -854,9 +879,9 @@
 										""
 									],
 									"patching_rect": [
-										300,
-										190,
-										89,
+										20,
+										305,
+										78,
 										22
 									],
 									"id": "obj-18"
@@ -872,12 +897,27 @@
 										""
 									],
 									"patching_rect": [
-										300,
-										220,
-										120,
+										20,
+										335,
+										200,
 										22
 									],
 									"id": "obj-19"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "mode 3: Quadratic",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										310,
+										250,
+										200,
+										20
+									],
+									"id": "obj-20"
 								}
 							},
 							{
@@ -890,25 +930,10 @@
 										"list"
 									],
 									"patching_rect": [
-										440,
-										150,
-										130,
+										310,
+										275,
+										176,
 										22
-									],
-									"id": "obj-20"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode 3: Quadratic",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										440,
-										125,
-										130,
-										20
 									],
 									"id": "obj-21"
 								}
@@ -923,9 +948,9 @@
 										""
 									],
 									"patching_rect": [
-										440,
-										190,
-										89,
+										310,
+										305,
+										78,
 										22
 									],
 									"id": "obj-22"
@@ -941,9 +966,9 @@
 										""
 									],
 									"patching_rect": [
-										440,
-										220,
-										120,
+										310,
+										335,
+										200,
 										22
 									],
 									"id": "obj-23"
@@ -958,7 +983,7 @@
 										0
 									],
 									"destination": [
-										"obj-8",
+										"obj-9",
 										0
 									]
 								}
@@ -970,7 +995,7 @@
 										0
 									],
 									"destination": [
-										"obj-8",
+										"obj-9",
 										0
 									]
 								}
@@ -982,7 +1007,7 @@
 										0
 									],
 									"destination": [
-										"obj-8",
+										"obj-9",
 										0
 									]
 								}
@@ -994,7 +1019,7 @@
 										0
 									],
 									"destination": [
-										"obj-8",
+										"obj-9",
 										0
 									]
 								}
@@ -1006,7 +1031,7 @@
 										0
 									],
 									"destination": [
-										"obj-8",
+										"obj-9",
 										0
 									]
 								}
@@ -1014,7 +1039,7 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-8",
+										"obj-9",
 										0
 									],
 									"destination": [
@@ -1042,7 +1067,7 @@
 										0
 									],
 									"destination": [
-										"obj-12",
+										"obj-13",
 										0
 									]
 								}
@@ -1054,7 +1079,7 @@
 										0
 									],
 									"destination": [
-										"obj-12",
+										"obj-13",
 										0
 									]
 								}
@@ -1066,7 +1091,7 @@
 										0
 									],
 									"destination": [
-										"obj-12",
+										"obj-13",
 										0
 									]
 								}
@@ -1078,7 +1103,7 @@
 										0
 									],
 									"destination": [
-										"obj-12",
+										"obj-13",
 										0
 									]
 								}
@@ -1090,7 +1115,7 @@
 										0
 									],
 									"destination": [
-										"obj-12",
+										"obj-13",
 										0
 									]
 								}
@@ -1098,7 +1123,7 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-12",
+										"obj-13",
 										0
 									],
 									"destination": [
@@ -1126,7 +1151,7 @@
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-17",
 										0
 									]
 								}
@@ -1138,7 +1163,7 @@
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-17",
 										0
 									]
 								}
@@ -1150,7 +1175,7 @@
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-17",
 										0
 									]
 								}
@@ -1162,7 +1187,7 @@
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-17",
 										0
 									]
 								}
@@ -1174,7 +1199,7 @@
 										0
 									],
 									"destination": [
-										"obj-16",
+										"obj-17",
 										0
 									]
 								}
@@ -1182,7 +1207,7 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-16",
+										"obj-17",
 										0
 									],
 									"destination": [
@@ -1210,7 +1235,7 @@
 										0
 									],
 									"destination": [
-										"obj-20",
+										"obj-21",
 										0
 									]
 								}
@@ -1222,7 +1247,7 @@
 										0
 									],
 									"destination": [
-										"obj-20",
+										"obj-21",
 										0
 									]
 								}
@@ -1234,7 +1259,7 @@
 										0
 									],
 									"destination": [
-										"obj-20",
+										"obj-21",
 										0
 									]
 								}
@@ -1246,7 +1271,7 @@
 										0
 									],
 									"destination": [
-										"obj-20",
+										"obj-21",
 										0
 									]
 								}
@@ -1258,7 +1283,7 @@
 										0
 									],
 									"destination": [
-										"obj-20",
+										"obj-21",
 										0
 									]
 								}
@@ -1266,7 +1291,7 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-20",
+										"obj-21",
 										0
 									],
 									"destination": [
@@ -1301,12 +1326,19 @@
 					"patching_rect": [
 						240,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -1314,251 +1346,17 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.average",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Running mean of numbers and lists",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: Numbers or lists to average.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										20
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										128,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: The running mean, one float per element.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										154,
-										580,
-										20
-									],
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										186,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "int: One number enters the window; the mean is sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										212,
-										580,
-										20
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "float: One number enters the window; the mean is sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										234,
-										580,
-										20
-									],
-									"id": "obj-9"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "list: A list enters the window, element by element; the means are sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										256,
-										580,
-										20
-									],
-									"id": "obj-10"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "bang: Sends the last result again.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										278,
-										580,
-										20
-									],
-									"id": "obj-11"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "clear: Restarts the window.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										300,
-										580,
-										20
-									],
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Attributes",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										332,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-13"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode: Kind of mean: 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic (default 0).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										358,
-										580,
-										20
-									],
-									"id": "obj-14"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "size: Number of inputs averaged, 1 to 256 (default 10).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										380,
-										580,
-										20
-									],
-									"id": "obj-15"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-3"
 				}
 			}

@@ -1,13 +1,21 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
 			620,
-			654
+			520
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,19 +33,27 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							614
+							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -104,7 +120,7 @@
 									"patching_rect": [
 										260,
 										95,
-										61,
+										51,
 										22
 									],
 									"id": "obj-4"
@@ -122,7 +138,7 @@
 									"patching_rect": [
 										350,
 										95,
-										61,
+										51,
 										22
 									],
 									"id": "obj-5"
@@ -140,7 +156,7 @@
 									"patching_rect": [
 										440,
 										95,
-										61,
+										51,
 										22
 									],
 									"id": "obj-6"
@@ -173,7 +189,7 @@
 									"patching_rect": [
 										20,
 										95,
-										47,
+										41,
 										22
 									],
 									"id": "obj-8"
@@ -191,7 +207,7 @@
 									"patching_rect": [
 										95,
 										95,
-										47,
+										41,
 										22
 									],
 									"id": "obj-9"
@@ -262,7 +278,7 @@
 									"patching_rect": [
 										120,
 										200,
-										89,
+										78,
 										22
 									],
 									"id": "obj-13"
@@ -313,7 +329,7 @@
 									"patching_rect": [
 										290,
 										200,
-										89,
+										78,
 										22
 									],
 									"id": "obj-16"
@@ -476,31 +492,40 @@
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
 			{
 				"box": {
 					"maxclass": "newobj",
-					"text": "p store & match",
+					"text": "p matching",
 					"numinlets": 0,
 					"numoutlets": 0,
 					"patching_rect": [
 						130,
 						20,
-						100,
+						73,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							614
+							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -567,7 +592,7 @@
 									"patching_rect": [
 										20,
 										95,
-										47,
+										40,
 										22
 									],
 									"id": "obj-4"
@@ -600,7 +625,7 @@
 									"patching_rect": [
 										20,
 										150,
-										75,
+										61,
 										22
 									],
 									"id": "obj-6"
@@ -618,7 +643,7 @@
 									"patching_rect": [
 										145,
 										150,
-										75,
+										61,
 										22
 									],
 									"id": "obj-7"
@@ -636,7 +661,7 @@
 									"patching_rect": [
 										270,
 										150,
-										131,
+										101,
 										22
 									],
 									"id": "obj-8"
@@ -669,7 +694,7 @@
 									"patching_rect": [
 										20,
 										205,
-										61,
+										51,
 										22
 									],
 									"id": "obj-10"
@@ -687,7 +712,7 @@
 									"patching_rect": [
 										110,
 										205,
-										61,
+										51,
 										22
 									],
 									"id": "obj-11"
@@ -705,7 +730,7 @@
 									"patching_rect": [
 										200,
 										205,
-										33,
+										30,
 										22
 									],
 									"id": "obj-12"
@@ -723,7 +748,7 @@
 									"patching_rect": [
 										290,
 										205,
-										61,
+										51,
 										22
 									],
 									"id": "obj-13"
@@ -741,7 +766,7 @@
 									"patching_rect": [
 										400,
 										205,
-										40,
+										41,
 										22
 									],
 									"id": "obj-14"
@@ -797,7 +822,7 @@
 									"patching_rect": [
 										120,
 										290,
-										89,
+										78,
 										22
 									],
 									"id": "obj-17"
@@ -833,7 +858,7 @@
 									"patching_rect": [
 										290,
 										290,
-										89,
+										78,
 										22
 									],
 									"id": "obj-19"
@@ -1056,19 +1081,27 @@
 					"patching_rect": [
 						240,
 						20,
-						100,
+						63,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							614
+							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -1120,7 +1153,7 @@
 									"patching_rect": [
 										20,
 										95,
-										54,
+										55,
 										22
 									],
 									"id": "obj-3"
@@ -1138,7 +1171,7 @@
 									"patching_rect": [
 										135,
 										95,
-										54,
+										55,
 										22
 									],
 									"id": "obj-4"
@@ -1156,7 +1189,7 @@
 									"patching_rect": [
 										250,
 										95,
-										54,
+										55,
 										22
 									],
 									"id": "obj-5"
@@ -1174,7 +1207,7 @@
 									"patching_rect": [
 										365,
 										95,
-										61,
+										53,
 										22
 									],
 									"id": "obj-6"
@@ -1192,7 +1225,7 @@
 									"patching_rect": [
 										20,
 										130,
-										96,
+										85,
 										22
 									],
 									"id": "obj-7"
@@ -1210,7 +1243,7 @@
 									"patching_rect": [
 										135,
 										130,
-										96,
+										85,
 										22
 									],
 									"id": "obj-8"
@@ -1228,7 +1261,7 @@
 									"patching_rect": [
 										250,
 										130,
-										89,
+										75,
 										22
 									],
 									"id": "obj-9"
@@ -1246,7 +1279,7 @@
 									"patching_rect": [
 										365,
 										130,
-										75,
+										65,
 										22
 									],
 									"id": "obj-10"
@@ -1294,7 +1327,7 @@
 									"patching_rect": [
 										360,
 										190,
-										47,
+										41,
 										22
 									],
 									"id": "obj-13"
@@ -1312,7 +1345,7 @@
 									"patching_rect": [
 										20,
 										190,
-										33,
+										31,
 										22
 									],
 									"id": "obj-14"
@@ -1368,7 +1401,7 @@
 									"patching_rect": [
 										290,
 										280,
-										89,
+										78,
 										22
 									],
 									"id": "obj-17"
@@ -1579,339 +1612,37 @@
 					"patching_rect": [
 						350,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							614
+							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.distance",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Nearest of up to 25 stored reference vectors",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: Input vector: a list, or one number for every element. Also weights, order, bang, clear and the attribute messages.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										34
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "1: A reference: the key (1 to 25) followed by its values. A number here is an input as on the left.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										132,
-										580,
-										34
-									],
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										178,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: The key of the closest reference, as a float.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										204,
-										580,
-										20
-									],
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "1: The closest reference's values, as they were stored.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										226,
-										580,
-										20
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "2: The distance to each reference, key 1 first, up to the highest key stored.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										248,
-										580,
-										20
-									],
-									"id": "obj-9"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										280,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-10"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "int: Every element of the input vector takes the number; compares and sends.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										306,
-										580,
-										20
-									],
-									"id": "obj-11"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "float: Every element of the input vector takes the number; compares and sends.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										328,
-										580,
-										20
-									],
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "list: Left inlet: the new input vector; compares and sends. Right inlet: stores a reference, key first; sends nothing.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										350,
-										580,
-										34
-									],
-									"id": "obj-13"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "clear: Empties the table of references.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										386,
-										580,
-										20
-									],
-									"id": "obj-14"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "bang: Compares the last input again.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										408,
-										580,
-										20
-									],
-									"id": "obj-15"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "weights: Element weights, stretched over the 350 elements; used while useweights is 1. Compares and sends.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										430,
-										580,
-										34
-									],
-									"id": "obj-16"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "order: The exponent of the Minkowsky metric (at least 1), used while mode is 2. Compares and sends.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										466,
-										580,
-										34
-									],
-									"id": "obj-17"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Attributes",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										512,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-18"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "useweights: 1: the weights count (default 0).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										538,
-										580,
-										20
-									],
-									"id": "obj-19"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode: Metric: 0 Manhattan, 1 Euclidean, 2 Minkowsky of order 3 until an order message (default 1). Setting the mode resets the order.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										560,
-										580,
-										34
-									],
-									"id": "obj-20"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-4"
 				}
 			}

@@ -1,6 +1,13 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
@@ -8,6 +15,7 @@
 			620,
 			520
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,12 +33,19 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -38,6 +53,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -89,7 +105,7 @@
 									"patching_rect": [
 										20,
 										95,
-										40,
+										41,
 										22
 									],
 									"id": "obj-3"
@@ -107,7 +123,7 @@
 									"patching_rect": [
 										80,
 										95,
-										54,
+										46,
 										22
 									],
 									"id": "obj-4"
@@ -125,7 +141,7 @@
 									"patching_rect": [
 										155,
 										95,
-										61,
+										53,
 										22
 									],
 									"id": "obj-5"
@@ -143,7 +159,7 @@
 									"patching_rect": [
 										230,
 										95,
-										54,
+										55,
 										22
 									],
 									"id": "obj-6"
@@ -161,7 +177,7 @@
 									"patching_rect": [
 										305,
 										95,
-										54,
+										55,
 										22
 									],
 									"id": "obj-7"
@@ -179,7 +195,7 @@
 									"patching_rect": [
 										80,
 										135,
-										54,
+										51,
 										22
 									],
 									"id": "obj-8"
@@ -197,7 +213,7 @@
 									"patching_rect": [
 										155,
 										135,
-										54,
+										51,
 										22
 									],
 									"id": "obj-9"
@@ -245,7 +261,7 @@
 									"patching_rect": [
 										400,
 										95,
-										33,
+										30,
 										22
 									],
 									"id": "obj-12"
@@ -263,7 +279,7 @@
 									"patching_rect": [
 										445,
 										95,
-										33,
+										30,
 										22
 									],
 									"id": "obj-13"
@@ -296,7 +312,7 @@
 									"patching_rect": [
 										500,
 										145,
-										33,
+										30,
 										22
 									],
 									"id": "obj-15"
@@ -314,7 +330,7 @@
 									"patching_rect": [
 										545,
 										145,
-										33,
+										30,
 										22
 									],
 									"id": "obj-16"
@@ -350,7 +366,7 @@
 									"patching_rect": [
 										20,
 										240,
-										89,
+										78,
 										22
 									],
 									"id": "obj-18"
@@ -549,6 +565,7 @@
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
@@ -561,12 +578,19 @@
 					"patching_rect": [
 						130,
 						20,
-						100,
+						64,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -574,6 +598,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -625,7 +650,7 @@
 									"patching_rect": [
 										20,
 										95,
-										40,
+										41,
 										22
 									],
 									"id": "obj-3"
@@ -658,7 +683,7 @@
 									"patching_rect": [
 										120,
 										95,
-										33,
+										31,
 										22
 									],
 									"id": "obj-5"
@@ -676,7 +701,7 @@
 									"patching_rect": [
 										200,
 										95,
-										33,
+										30,
 										22
 									],
 									"id": "obj-6"
@@ -694,7 +719,7 @@
 									"patching_rect": [
 										320,
 										125,
-										40,
+										38,
 										22
 									],
 									"id": "obj-7"
@@ -712,7 +737,7 @@
 									"patching_rect": [
 										410,
 										125,
-										96,
+										78,
 										22
 									],
 									"id": "obj-8"
@@ -748,7 +773,7 @@
 									"patching_rect": [
 										20,
 										220,
-										89,
+										78,
 										22
 									],
 									"id": "obj-10"
@@ -887,12 +912,19 @@
 					"patching_rect": [
 						240,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -900,281 +932,17 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.rlg",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Random lists between per-element bounds",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: bang, seed and the attribute messages.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										20
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "1: Minima: one number for all elements, or a list.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										118,
-										580,
-										20
-									],
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "2: Maxima: one number for all elements, or a list.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										140,
-										580,
-										20
-									],
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										172,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: The random list.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										198,
-										580,
-										20
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										230,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-9"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "bang: Draws and sends a list.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										256,
-										580,
-										20
-									],
-									"id": "obj-10"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "int: Middle inlet: the minimum of every element. Right inlet: the maximum.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										278,
-										580,
-										20
-									],
-									"id": "obj-11"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "float: Middle inlet: the minimum of every element. Right inlet: the maximum.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										300,
-										580,
-										20
-									],
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "list: Middle inlet: one minimum per element. Right inlet: one maximum per element.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										322,
-										580,
-										20
-									],
-									"id": "obj-13"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "seed: seed N makes the following lists reproducible; seed 0 or seed alone seeds from the time of day again.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										344,
-										580,
-										34
-									],
-									"id": "obj-14"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Attributes",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										390,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-15"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "size: List length, 1 to 256 (default 10).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										416,
-										580,
-										20
-									],
-									"id": "obj-16"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "mode: 0 integers, 1 floats (default 0).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										438,
-										580,
-										20
-									],
-									"id": "obj-17"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-3"
 				}
 			}

@@ -1,6 +1,13 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
@@ -8,6 +15,7 @@
 			620,
 			520
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,12 +33,19 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -38,6 +53,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -89,7 +105,7 @@
 									"patching_rect": [
 										20,
 										105,
-										33,
+										30,
 										22
 									],
 									"id": "obj-3"
@@ -107,7 +123,7 @@
 									"patching_rect": [
 										100,
 										105,
-										33,
+										30,
 										22
 									],
 									"id": "obj-4"
@@ -125,7 +141,7 @@
 									"patching_rect": [
 										180,
 										105,
-										33,
+										31,
 										22
 									],
 									"id": "obj-5"
@@ -143,7 +159,7 @@
 									"patching_rect": [
 										260,
 										105,
-										47,
+										41,
 										22
 									],
 									"id": "obj-6"
@@ -161,7 +177,7 @@
 									"patching_rect": [
 										340,
 										105,
-										68,
+										61,
 										22
 									],
 									"id": "obj-7"
@@ -179,7 +195,7 @@
 									"patching_rect": [
 										420,
 										105,
-										40,
+										41,
 										22
 									],
 									"id": "obj-8"
@@ -197,7 +213,7 @@
 									"patching_rect": [
 										500,
 										105,
-										47,
+										40,
 										22
 									],
 									"id": "obj-9"
@@ -230,7 +246,7 @@
 									"patching_rect": [
 										20,
 										140,
-										54,
+										46,
 										22
 									],
 									"id": "obj-11"
@@ -248,7 +264,7 @@
 									"patching_rect": [
 										100,
 										140,
-										54,
+										46,
 										22
 									],
 									"id": "obj-12"
@@ -266,7 +282,7 @@
 									"patching_rect": [
 										180,
 										140,
-										61,
+										53,
 										22
 									],
 									"id": "obj-13"
@@ -284,7 +300,7 @@
 									"patching_rect": [
 										20,
 										185,
-										82,
+										70,
 										22
 									],
 									"id": "obj-14"
@@ -302,7 +318,7 @@
 									"patching_rect": [
 										20,
 										220,
-										89,
+										78,
 										22
 									],
 									"id": "obj-15"
@@ -489,6 +505,7 @@
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
@@ -501,12 +518,19 @@
 					"patching_rect": [
 						130,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -514,236 +538,17 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.smooth",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Exponential smoothing of numbers and lists",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: Numbers or lists to smooth.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										20
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										128,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: The smoothed values, one float per element.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										154,
-										580,
-										20
-									],
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										186,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "int: One number is smoothed; the result is sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										212,
-										580,
-										20
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "float: One number is smoothed; the result is sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										234,
-										580,
-										20
-									],
-									"id": "obj-9"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "list: A list is smoothed element by element; the results are sent.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										256,
-										580,
-										20
-									],
-									"id": "obj-10"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "bang: Sends the last result again.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										278,
-										580,
-										20
-									],
-									"id": "obj-11"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "clear: Restarts the smoothing.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										300,
-										580,
-										20
-									],
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Attributes",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										332,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-13"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "size: Smoothing length, at least 1; 1 passes the input through (default 10).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										358,
-										580,
-										20
-									],
-									"id": "obj-14"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-2"
 				}
 			}

@@ -1,13 +1,21 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
 			100,
 			620,
-			624
+			550
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,19 +33,27 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							584
+							510
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -80,14 +96,14 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "window size 1024, 2 overlapping frames",
+									"text": "window size 1024, 2 overlapping frames: 512 entries from 0 Hz to half the sample rate",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
-										250,
-										180,
-										300,
-										20
+										200,
+										175,
+										380,
+										34
 									],
 									"id": "obj-3"
 								}
@@ -104,7 +120,7 @@
 									"patching_rect": [
 										20,
 										100,
-										89,
+										79,
 										22
 									],
 									"id": "obj-4"
@@ -143,7 +159,7 @@
 							{
 								"box": {
 									"maxclass": "message",
-									"text": "logamp 0",
+									"text": "interval 50",
 									"numinlets": 2,
 									"numoutlets": 1,
 									"outlettype": [
@@ -152,46 +168,10 @@
 									"patching_rect": [
 										120,
 										100,
-										68,
+										70,
 										22
 									],
 									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "message",
-									"text": "logamp 1",
-									"numinlets": 2,
-									"numoutlets": 1,
-									"outlettype": [
-										""
-									],
-									"patching_rect": [
-										220,
-										100,
-										68,
-										22
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "message",
-									"text": "interval 50",
-									"numinlets": 2,
-									"numoutlets": 1,
-									"outlettype": [
-										""
-									],
-									"patching_rect": [
-										320,
-										100,
-										89,
-										22
-									],
-									"id": "obj-9"
 								}
 							},
 							{
@@ -204,12 +184,12 @@
 										""
 									],
 									"patching_rect": [
-										420,
+										220,
 										100,
-										89,
+										70,
 										22
 									],
-									"id": "obj-10"
+									"id": "obj-8"
 								}
 							},
 							{
@@ -222,12 +202,12 @@
 										""
 									],
 									"patching_rect": [
-										120,
-										135,
-										68,
+										320,
+										100,
+										64,
 										22
 									],
-									"id": "obj-11"
+									"id": "obj-9"
 								}
 							},
 							{
@@ -240,12 +220,27 @@
 										""
 									],
 									"patching_rect": [
-										220,
-										135,
-										75,
+										420,
+										100,
+										71,
 										22
 									],
-									"id": "obj-12"
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "polling interval in ms; smoothing from list to list (1: none)",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										120,
+										125,
+										400,
+										20
+									],
+									"id": "obj-11"
 								}
 							},
 							{
@@ -260,10 +255,66 @@
 									"patching_rect": [
 										20,
 										180,
-										152,
+										127,
+										22
+									],
+									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "t l l",
+									"numinlets": 1,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										20,
+										225,
+										30,
 										22
 									],
 									"id": "obj-13"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "zl len @zlmaxsize 8192",
+									"numinlets": 2,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										80,
+										225,
+										141,
+										22
+									],
+									"id": "obj-14"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "prepend size",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										280,
+										225,
+										83,
+										22
+									],
+									"id": "obj-15"
 								}
 							},
 							{
@@ -277,37 +328,38 @@
 									],
 									"patching_rect": [
 										20,
-										220,
+										260,
 										520,
 										150
 									],
 									"size": 512,
 									"setminmax": [
-										-126.0,
-										0.0
+										-70.0,
+										10.0
 									],
+									"setstyle": 1,
 									"slidercolor": [
 										0.2,
 										0.4,
 										0.8,
 										1.0
 									],
-									"id": "obj-14"
+									"id": "obj-16"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "one list per polling interval, from the low to the high domain edge; decibels by default",
+									"text": "one list per polling interval, from the low to the high domain edge, in decibels (display: -70 to 10 dB)",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										380,
+										420,
 										520,
 										34
 									],
-									"id": "obj-15"
+									"id": "obj-17"
 								}
 							}
 						],
@@ -319,7 +371,7 @@
 										0
 									],
 									"destination": [
-										"obj-13",
+										"obj-12",
 										0
 									]
 								}
@@ -331,7 +383,7 @@
 										0
 									],
 									"destination": [
-										"obj-13",
+										"obj-12",
 										0
 									]
 								}
@@ -343,7 +395,7 @@
 										0
 									],
 									"destination": [
-										"obj-13",
+										"obj-12",
 										0
 									]
 								}
@@ -355,7 +407,7 @@
 										0
 									],
 									"destination": [
-										"obj-13",
+										"obj-12",
 										0
 									]
 								}
@@ -367,19 +419,7 @@
 										0
 									],
 									"destination": [
-										"obj-13",
-										0
-									]
-								}
-							},
-							{
-								"patchline": {
-									"source": [
-										"obj-11",
-										0
-									],
-									"destination": [
-										"obj-13",
+										"obj-12",
 										0
 									]
 								}
@@ -400,16 +440,53 @@
 								"patchline": {
 									"source": [
 										"obj-13",
-										0
+										1
 									],
 									"destination": [
 										"obj-14",
 										0
 									]
 								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-14",
+										0
+									],
+									"destination": [
+										"obj-15",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-15",
+										0
+									],
+									"destination": [
+										"obj-16",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-13",
+										0
+									],
+									"destination": [
+										"obj-16",
+										0
+									]
+								}
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
@@ -422,19 +499,27 @@
 					"patching_rect": [
 						130,
 						20,
-						100,
+						59,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							584
+							510
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -486,7 +571,7 @@
 									"patching_rect": [
 										20,
 										90,
-										54,
+										50,
 										22
 									],
 									"id": "obj-3"
@@ -503,11 +588,86 @@
 									],
 									"patching_rect": [
 										20,
-										200,
-										299,
+										240,
+										247,
 										22
 									],
 									"id": "obj-4"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "route logamp",
+									"numinlets": 2,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										120,
+										205,
+										85,
+										22
+									],
+									"id": "obj-5"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "sel 0 1",
+									"numinlets": 2,
+									"numoutlets": 3,
+									"outlettype": [
+										"",
+										"",
+										""
+									],
+									"patching_rect": [
+										230,
+										205,
+										50,
+										22
+									],
+									"id": "obj-6"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "setminmax 0 0.25",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										300,
+										205,
+										109,
+										22
+									],
+									"id": "obj-7"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "message",
+									"text": "setminmax -70 10",
+									"numinlets": 2,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										430,
+										205,
+										110,
+										22
+									],
+									"id": "obj-8"
 								}
 							},
 							{
@@ -522,10 +682,10 @@
 									"patching_rect": [
 										120,
 										90,
-										68,
+										64,
 										22
 									],
-									"id": "obj-5"
+									"id": "obj-9"
 								}
 							},
 							{
@@ -540,7 +700,7 @@
 										150,
 										20
 									],
-									"id": "obj-6"
+									"id": "obj-10"
 								}
 							},
 							{
@@ -555,10 +715,10 @@
 									"patching_rect": [
 										120,
 										140,
-										68,
+										64,
 										22
 									],
-									"id": "obj-7"
+									"id": "obj-11"
 								}
 							},
 							{
@@ -573,7 +733,7 @@
 										150,
 										20
 									],
-									"id": "obj-8"
+									"id": "obj-12"
 								}
 							},
 							{
@@ -588,10 +748,10 @@
 									"patching_rect": [
 										270,
 										90,
-										75,
+										61,
 										22
 									],
-									"id": "obj-9"
+									"id": "obj-13"
 								}
 							},
 							{
@@ -606,7 +766,7 @@
 										150,
 										20
 									],
-									"id": "obj-10"
+									"id": "obj-14"
 								}
 							},
 							{
@@ -621,10 +781,10 @@
 									"patching_rect": [
 										270,
 										140,
-										75,
+										61,
 										22
 									],
-									"id": "obj-11"
+									"id": "obj-15"
 								}
 							},
 							{
@@ -639,7 +799,7 @@
 										150,
 										34
 									],
-									"id": "obj-12"
+									"id": "obj-16"
 								}
 							},
 							{
@@ -654,10 +814,10 @@
 									"patching_rect": [
 										420,
 										90,
-										68,
+										57,
 										22
 									],
-									"id": "obj-13"
+									"id": "obj-17"
 								}
 							},
 							{
@@ -672,7 +832,7 @@
 										150,
 										20
 									],
-									"id": "obj-14"
+									"id": "obj-18"
 								}
 							},
 							{
@@ -687,10 +847,10 @@
 									"patching_rect": [
 										420,
 										140,
-										68,
+										57,
 										22
 									],
-									"id": "obj-15"
+									"id": "obj-19"
 								}
 							},
 							{
@@ -705,7 +865,7 @@
 										150,
 										20
 									],
-									"id": "obj-16"
+									"id": "obj-20"
 								}
 							},
 							{
@@ -720,7 +880,63 @@
 										45,
 										45
 									],
-									"id": "obj-17"
+									"id": "obj-21"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "t l l",
+									"numinlets": 1,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										20,
+										275,
+										30,
+										22
+									],
+									"id": "obj-22"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "zl len @zlmaxsize 8192",
+									"numinlets": 2,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										80,
+										275,
+										141,
+										22
+									],
+									"id": "obj-23"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "prepend size",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										280,
+										275,
+										83,
+										22
+									],
+									"id": "obj-24"
 								}
 							},
 							{
@@ -734,16 +950,38 @@
 									],
 									"patching_rect": [
 										20,
-										240,
+										310,
 										520,
 										150
 									],
 									"size": 256,
 									"setminmax": [
-										-126.0,
-										0.0
+										-70.0,
+										10.0
 									],
-									"id": "obj-18"
+									"setstyle": 1,
+									"slidercolor": [
+										0.2,
+										0.4,
+										0.8,
+										1.0
+									],
+									"id": "obj-25"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "the display follows: its size the lists' length, its range the amplitude scale",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										470,
+										520,
+										20
+									],
+									"id": "obj-26"
 								}
 							}
 						],
@@ -767,7 +1005,7 @@
 										0
 									],
 									"destination": [
-										"obj-4",
+										"obj-6",
 										0
 									]
 								}
@@ -775,11 +1013,23 @@
 							{
 								"patchline": {
 									"source": [
-										"obj-7",
+										"obj-6",
 										0
 									],
 									"destination": [
-										"obj-4",
+										"obj-7",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-6",
+										1
+									],
+									"destination": [
+										"obj-8",
 										0
 									]
 								}
@@ -799,11 +1049,35 @@
 							{
 								"patchline": {
 									"source": [
+										"obj-9",
+										0
+									],
+									"destination": [
+										"obj-5",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
 										"obj-11",
 										0
 									],
 									"destination": [
 										"obj-4",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-11",
+										0
+									],
+									"destination": [
+										"obj-5",
 										0
 									]
 								}
@@ -835,11 +1109,107 @@
 							{
 								"patchline": {
 									"source": [
+										"obj-17",
+										0
+									],
+									"destination": [
+										"obj-4",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-19",
+										0
+									],
+									"destination": [
+										"obj-4",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
 										"obj-4",
 										0
 									],
 									"destination": [
-										"obj-18",
+										"obj-22",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-22",
+										1
+									],
+									"destination": [
+										"obj-23",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-23",
+										0
+									],
+									"destination": [
+										"obj-24",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-24",
+										0
+									],
+									"destination": [
+										"obj-25",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-22",
+										0
+									],
+									"destination": [
+										"obj-25",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-7",
+										0
+									],
+									"destination": [
+										"obj-25",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-8",
+										0
+									],
+									"destination": [
+										"obj-25",
 										0
 									]
 								}
@@ -858,19 +1228,27 @@
 					"patching_rect": [
 						240,
 						20,
-						100,
+						64,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							584
+							510
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -922,7 +1300,7 @@
 									"patching_rect": [
 										20,
 										90,
-										82,
+										72,
 										22
 									],
 									"id": "obj-3"
@@ -940,7 +1318,7 @@
 									"patching_rect": [
 										20,
 										200,
-										257,
+										222,
 										22
 									],
 									"id": "obj-4"
@@ -958,7 +1336,7 @@
 									"patching_rect": [
 										130,
 										120,
-										103,
+										94,
 										22
 									],
 									"id": "obj-5"
@@ -976,7 +1354,7 @@
 									"patching_rect": [
 										260,
 										120,
-										117,
+										107,
 										22
 									],
 									"id": "obj-6"
@@ -994,7 +1372,7 @@
 									"patching_rect": [
 										390,
 										120,
-										110,
+										101,
 										22
 									],
 									"id": "obj-7"
@@ -1032,6 +1410,62 @@
 							},
 							{
 								"box": {
+									"maxclass": "newobj",
+									"text": "t l l",
+									"numinlets": 1,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										20,
+										235,
+										30,
+										22
+									],
+									"id": "obj-10"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "zl len @zlmaxsize 8192",
+									"numinlets": 2,
+									"numoutlets": 2,
+									"outlettype": [
+										"",
+										""
+									],
+									"patching_rect": [
+										80,
+										235,
+										141,
+										22
+									],
+									"id": "obj-11"
+								}
+							},
+							{
+								"box": {
+									"maxclass": "newobj",
+									"text": "prepend size",
+									"numinlets": 1,
+									"numoutlets": 1,
+									"outlettype": [
+										""
+									],
+									"patching_rect": [
+										280,
+										235,
+										83,
+										22
+									],
+									"id": "obj-12"
+								}
+							},
+							{
+								"box": {
 									"maxclass": "multislider",
 									"numinlets": 1,
 									"numoutlets": 2,
@@ -1041,31 +1475,38 @@
 									],
 									"patching_rect": [
 										20,
-										240,
+										270,
 										520,
 										150
 									],
-									"size": 512,
+									"size": 185,
 									"setminmax": [
-										-126.0,
-										0.0
+										-70.0,
+										10.0
 									],
-									"id": "obj-10"
+									"setstyle": 1,
+									"slidercolor": [
+										0.2,
+										0.4,
+										0.8,
+										1.0
+									],
+									"id": "obj-13"
 								}
 							},
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "the lists get shorter with the range: one entry per FFT bin between the edges",
+									"text": "the lists get shorter with the range: one entry per FFT bin between the edges (185 from 0 to 2000 Hz at 44.1 kHz); the display follows",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [
 										20,
-										400,
+										430,
 										520,
-										20
+										34
 									],
-									"id": "obj-11"
+									"id": "obj-14"
 								}
 							}
 						],
@@ -1129,6 +1570,54 @@
 										0
 									]
 								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-10",
+										1
+									],
+									"destination": [
+										"obj-11",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-11",
+										0
+									],
+									"destination": [
+										"obj-12",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-12",
+										0
+									],
+									"destination": [
+										"obj-13",
+										0
+									]
+								}
+							},
+							{
+								"patchline": {
+									"source": [
+										"obj-10",
+										0
+									],
+									"destination": [
+										"obj-13",
+										0
+									]
+								}
 							}
 						]
 					},
@@ -1144,311 +1633,37 @@
 					"patching_rect": [
 						350,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
 							26,
 							620,
-							584
+							510
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.spectrum~",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Magnitude spectrum of a signal, sent as lists",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: The signal to analyse. Attribute messages also arrive here.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										20
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										128,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: One float per FFT bin from the low to the high edge of the domain (256 entries when resize is on).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										154,
-										580,
-										34
-									],
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Arguments",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										200,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "window-size: FFT window size in samples: even, 2 to 16384, not necessarily a power of two (default 1024).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										226,
-										580,
-										34
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "overlap: Number of overlapping frames, at least 1 (default 2).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										262,
-										580,
-										20
-									],
-									"id": "obj-9"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										294,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-10"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "signal: The signal to analyse.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										320,
-										580,
-										20
-									],
-									"id": "obj-11"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Attributes",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										352,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-12"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "logamp: Amplitude scale: 0 linear magnitudes, 1 decibels (default 1).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										378,
-										580,
-										20
-									],
-									"id": "obj-13"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "logfreq: Frequency scale: 0 linear, 1 logarithmic, 50 entries for each factor e of frequency (default 0).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										400,
-										580,
-										34
-									],
-									"id": "obj-14"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "domain: Low and high edge of the analysed range in Hz (default 0 to half the sample rate). A low edge below 0 becomes 0, a high edge above half the sample rate or below the low edge becomes half the sample rate; both are reported in the console.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										436,
-										580,
-										48
-									],
-									"id": "obj-15"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "interval: Polling interval in milliseconds, 3 to 5000 (default 10).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										486,
-										580,
-										20
-									],
-									"id": "obj-16"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "resize: 1 sends lists of 256 entries, every n-th bin of the range (default 0).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										508,
-										580,
-										20
-									],
-									"id": "obj-17"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "smooth: Smoothing span N: each list moves 2 / (N + 1) of the way from the running smoothed spectrum, 1 turns smoothing off (default 5).",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										530,
-										580,
-										34
-									],
-									"id": "obj-18"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-4"
 				}
 			}

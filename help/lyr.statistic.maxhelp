@@ -1,6 +1,13 @@
 {
 	"patcher": {
 		"fileversion": 1,
+		"appversion": {
+			"major": 8,
+			"minor": 6,
+			"revision": 0,
+			"architecture": "x64",
+			"modernui": 1
+		},
 		"classnamespace": "box",
 		"rect": [
 			100,
@@ -8,6 +15,7 @@
 			620,
 			520
 		],
+		"default_fontname": "Arial",
 		"default_fontsize": 12.0,
 		"gridsize": [
 			15.0,
@@ -25,12 +33,19 @@
 					"patching_rect": [
 						20,
 						20,
-						100,
+						53,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -38,6 +53,7 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
@@ -89,7 +105,7 @@
 									"patching_rect": [
 										20,
 										90,
-										61,
+										51,
 										22
 									],
 									"id": "obj-3"
@@ -107,7 +123,7 @@
 									"patching_rect": [
 										100,
 										90,
-										110,
+										78,
 										22
 									],
 									"id": "obj-4"
@@ -125,7 +141,7 @@
 									"patching_rect": [
 										220,
 										90,
-										145,
+										109,
 										22
 									],
 									"id": "obj-5"
@@ -143,7 +159,7 @@
 									"patching_rect": [
 										400,
 										90,
-										40,
+										41,
 										22
 									],
 									"id": "obj-6"
@@ -176,7 +192,7 @@
 									"patching_rect": [
 										20,
 										140,
-										103,
+										70,
 										22
 									],
 									"id": "obj-8"
@@ -194,7 +210,7 @@
 									"patching_rect": [
 										20,
 										180,
-										89,
+										78,
 										22
 									],
 									"id": "obj-9"
@@ -324,6 +340,7 @@
 							}
 						]
 					},
+					"varname": "basic_tab",
 					"id": "obj-1"
 				}
 			},
@@ -336,12 +353,19 @@
 					"patching_rect": [
 						130,
 						20,
-						100,
+						31,
 						22
 					],
 					"showontab": 1,
 					"patcher": {
 						"fileversion": 1,
+						"appversion": {
+							"major": 8,
+							"minor": 6,
+							"revision": 0,
+							"architecture": "x64",
+							"modernui": 1
+						},
 						"classnamespace": "box",
 						"rect": [
 							0,
@@ -349,159 +373,17 @@
 							620,
 							480
 						],
+						"default_fontname": "Arial",
 						"default_fontsize": 12.0,
 						"gridsize": [
 							15.0,
 							15.0
 						],
 						"showontab": 1,
-						"boxes": [
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "lyr.statistic",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										10,
-										400,
-										30
-									],
-									"fontsize": 18,
-									"fontface": 1,
-									"id": "obj-1"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Eight descriptive statistics of a list",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										40,
-										580,
-										20
-									],
-									"id": "obj-2"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Inlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										70,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-3"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: A list of numbers.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										96,
-										580,
-										20
-									],
-									"id": "obj-4"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Outlets",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										128,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-5"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "0: Minimum, maximum, mean, sample variance, standard deviation, standard error, skewness and excess kurtosis, in this order.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										154,
-										580,
-										34
-									],
-									"id": "obj-6"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "Messages",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										20,
-										200,
-										300,
-										22
-									],
-									"fontsize": 13,
-									"fontface": 1,
-									"id": "obj-7"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "list: Computes and sends the eight statistics of the list.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										226,
-										580,
-										20
-									],
-									"id": "obj-8"
-								}
-							},
-							{
-								"box": {
-									"maxclass": "comment",
-									"text": "bang: Sends the last result again.",
-									"numinlets": 1,
-									"numoutlets": 0,
-									"patching_rect": [
-										30,
-										248,
-										580,
-										20
-									],
-									"id": "obj-9"
-								}
-							}
-						],
+						"boxes": [],
 						"lines": []
 					},
+					"varname": "q_tab",
 					"id": "obj-2"
 				}
 			}

@@ -11,9 +11,13 @@ import os
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-sys.path[:0] = [os.path.join(ROOT, "scripts"), os.path.join(ROOT, "docs")]
+sys.path[:0] = [os.path.join(ROOT, "scripts"), os.path.dirname(os.path.abspath(__file__))]
+from box_text import box_width  # noqa: E402
 from generated_files import write_or_check  # noqa: E402
-from make_refpages import read_prose  # noqa: E402
+
+# Written into every patcher, as Max writes it: the version the files are made for.
+APPVERSION = {"major": 8, "minor": 6, "revision": 0, "architecture": "x64", "modernui": 1}
+FONT_SIZE = 12.0
 
 # Inlets and outlets of each class as an object box shows them: the inlet count,
 # and each outlet's type ("" for any message).
@@ -28,13 +32,32 @@ BOXES = {
     "lyr.gaussian": (3, ["float", "float"]),
 }
 
-# The host's own objects used below: inlets, outlet types.
+# The host's own objects used here and in the examples: inlets, outlet types.
 HOST_BOXES = {
     "prepend": (1, [""]),
     "cycle~": (2, ["signal"]),
     "noise~": (1, ["signal"]),
+    "adc~": (1, ["signal"]),
     "snapshot~": (2, ["float"]),
+    "zl": (2, ["", ""]),
+    "pcontrol": (1, [""]),
+    "lores~": (3, ["signal"]),
+    "*~": (2, ["signal"]),
+    "scale": (6, [""]),
+    "mtof": (1, [""]),
+    "loadbang": (1, ["bang"]),
 }
+
+
+def host_box(text):
+    """Inlets and outlet types of one of the host's objects; those whose outlets follow
+    their arguments (t, route, sel) are counted from the text."""
+    name, *args = text.split()
+    if name == "t":
+        return 1, [""] * len(args)
+    if name in ("route", "sel"):
+        return 2, [""] * (len(args) + 1)
+    return HOST_BOXES[name]
 
 UI = {  # maxclass: (inlets, outlet types)
     "flonum": (1, ["", "bang"]),
@@ -42,6 +65,7 @@ UI = {  # maxclass: (inlets, outlet types)
     "ezdac~": (2, []),
     "multislider": (1, ["", ""]),
     "toggle": (1, ["int"]),
+    "button": (1, ["bang"]),
 }
 
 
@@ -76,15 +100,18 @@ class Tab:
         return rect[1] + rect[3]
 
     def message(self, text, x, y, width=None):
+        """A message box at least as wide as its text (wider where `width` says)."""
         return self._add({"maxclass": "message", "text": text, "numinlets": 2, "numoutlets": 1,
-                          "outlettype": [""], "patching_rect": [x, y, width or 12 + 7 * max(len(text), 3), 22]})
+                          "outlettype": [""],
+                          "patching_rect": [x, y, max(width or 0, box_width(text, FONT_SIZE)), 22]})
 
     def obj(self, text, x, y, width=None):
+        """An object box at least as wide as its text (wider where `width` says)."""
         name = text.split()[0]
-        inlets, outlets = BOXES.get(name) or HOST_BOXES[name]
+        inlets, outlets = BOXES.get(name) or host_box(text)
         return self._add({"maxclass": "newobj", "text": text, "numinlets": inlets, "numoutlets": len(outlets),
                           "outlettype": outlets,
-                          "patching_rect": [x, y, width or 12 + 7 * len(text), 22]})
+                          "patching_rect": [x, y, max(width or 0, box_width(text, FONT_SIZE)), 22]})
 
     def ui(self, maxclass, x, y, width=60, height=22, **extra):
         inlets, outlets = UI[maxclass]
@@ -104,29 +131,27 @@ class Tab:
     def line(self, src, outlet, dst, inlet):
         self.lines.append({"patchline": {"source": [src, outlet], "destination": [dst, inlet]}})
 
+    def spectrum_display(self, source, x, y, size, low, high, width=520, height=150):
+        """A multislider showing an lyr.spectrum~'s lists, from `size` entries between
+        `low` and `high`. Each list's length reaches the display (zl len, prepend size)
+        before the list itself (t l l fires right to left), so it follows attributes
+        that change the length. Returns the multislider."""
+        trigger = self.obj("t l l", x, y)
+        length = self.obj("zl len @zlmaxsize 8192", x + 60, y)
+        resize = self.obj("prepend size", x + 260, y)
+        ms = self.ui("multislider", x, y + 35, width, height, size=size, setminmax=[low, high],
+                     setstyle=1, slidercolor=[0.2, 0.4, 0.8, 1.0])
+        self.line(source, 0, trigger, 0)
+        self.line(trigger, 1, length, 0)
+        self.line(length, 0, resize, 0)
+        self.line(resize, 0, ms, 0)
+        self.line(trigger, 0, ms, 0)
+        return ms
+
     def patcher(self, rect, **extra):
-        return {"fileversion": 1, "classnamespace": "box", "rect": rect, "default_fontsize": 12.0,
-                "gridsize": [15.0, 15.0], **extra, "boxes": self.boxes, "lines": self.lines}
-
-
-def reference_tab(cls):
-    """The "?" tab: inlets, outlets, arguments, messages and attributes, in the words
-    of the reference page (docs/text/CLASS.txt)."""
-    prose = read_prose(os.path.join(ROOT, "docs", "text", f"{cls}.txt"))
-    t = Tab("?")
-    t.comment(cls, 20, 10, 400, size=18)
-    y = t.bottom(t.comment(prose["digest"], 20, 40, 580)) + 10
-    sections = [("Inlets", "inlet "), ("Outlets", "outlet "), ("Arguments", "argument "), ("Messages", "method "),
-                ("Attributes", "attribute ")]
-    for heading, prefix in sections:
-        entries = [(k[len(prefix):].split()[0], v) for k, v in prose.items() if k.startswith(prefix)]
-        if not entries:
-            continue
-        y = t.bottom(t.comment(heading, 20, y, 300, size=13)) + 4
-        for name, text in entries:
-            y = t.bottom(t.comment(f"{name}: {text}", 30, y, 580)) + 2
-        y += 10
-    return t
+        return {"fileversion": 1, "appversion": dict(APPVERSION), "classnamespace": "box", "rect": rect,
+                "default_fontname": "Arial", "default_fontsize": FONT_SIZE, "gridsize": [15.0, 15.0], **extra,
+                "boxes": self.boxes, "lines": self.lines}
 
 
 def title(t, cls, digest):
@@ -156,39 +181,58 @@ def statistic():
 
 # ---------------------------------------------------------------- lyr.spectrum~
 
+# The displays' ranges: decibels of a unit sine's peak and of noise's floor fit in the
+# first, linear magnitudes of noise~ in the second.
+DECIBELS = (-70.0, 10.0)
+MAGNITUDES = (0.0, 0.25)
+
+
 def spectrum():
     b = Tab("basic")
     title(b, "lyr.spectrum~", "Magnitude spectrum of a signal, in overlapped FFT frames, sent as lists.")
-    b.comment("window size 1024, 2 overlapping frames", 250, 180, 300)
+    b.comment("window size 1024, 2 overlapping frames: 512 entries from 0 Hz to half the sample rate",
+              200, 175, 380)
     src = b.obj("cycle~ 1000", 20, 100)
     b.ui("ezdac~", 540, 70, 45, 45)
     b.comment("start audio", 530, 120, 80)
-    texts = ["logamp 0", "logamp 1", "interval 50", "interval 10", "smooth 1", "smooth 10"]
-    boxes = [b.message(text, 120 + 100 * (i % 4), 100 + 35 * (i // 4)) for i, text in enumerate(texts)]
+    texts = ["interval 50", "interval 10", "smooth 1", "smooth 10"]
+    boxes = [b.message(text, 120 + 100 * (i % 4), 100) for i, text in enumerate(texts)]
+    b.comment("polling interval in ms; smoothing from list to list (1: none)", 120, 125, 400)
     o = b.obj("lyr.spectrum~ 1024 2", 20, 180)
     for x in [src] + boxes:
         b.line(x, 0, o, 0)
-    ms = b.ui("multislider", 20, 220, 520, 150, size=512, setminmax=[-126.0, 0.0], slidercolor=[0.2, 0.4, 0.8, 1.0])
-    b.line(o, 0, ms, 0)
-    b.comment("one list per polling interval, from the low to the high domain edge; decibels by default", 20, 380, 520)
+    b.spectrum_display(o, 20, 225, 512, *DECIBELS)
+    b.comment("one list per polling interval, from the low to the high domain edge, in decibels "
+              "(display: -70 to 10 dB)", 20, 420, 520)
 
     s = Tab("scales")
     title(s, "lyr.spectrum~", "Amplitude and frequency scales, resizing.")
     src = s.obj("noise~", 20, 90)
-    o = s.obj("lyr.spectrum~ 2048 4 @logfreq 1 @resize 1", 20, 200)
+    o = s.obj("lyr.spectrum~ 2048 4 @logfreq 1 @resize 1", 20, 240)
     s.line(src, 0, o, 0)
     rows = [("logamp 0", "magnitudes"), ("logamp 1", "decibels"), ("logfreq 0", "linear frequency axis"),
             ("logfreq 1", "logarithmic frequency axis"), ("resize 0", "one entry per bin"),
             ("resize 1", "256 entries")]
+    # The display's range follows the amplitude scale: route and sel pick its setminmax.
+    route = s.obj("route logamp", 120, 205)
+    select = s.obj("sel 0 1", 230, 205)
+    s.line(route, 0, select, 0)
+    for i, (lo, hi) in enumerate([MAGNITUDES, DECIBELS]):
+        s.line(select, i, s.message(f"setminmax {lo:g} {hi:g}", 300 + 130 * i, 205), 0)
     for i, (text, what) in enumerate(rows):
         x = 120 + 150 * (i // 2)
         y = 90 + 50 * (i % 2)
         m = s.message(text, x, y)
         s.comment(what, x, y + 22, 150)
         s.line(m, 0, o, 0)
+        if text.startswith("logamp"):
+            s.line(m, 0, route, 0)
     s.ui("ezdac~", 20, 130, 45, 45)
-    ms = s.ui("multislider", 20, 240, 520, 150, size=256, setminmax=[-126.0, 0.0])
-    s.line(o, 0, ms, 0)
+    ms = s.spectrum_display(o, 20, 275, 256, *DECIBELS)
+    for bx in s.boxes:
+        if bx["box"].get("text", "").startswith("setminmax"):
+            s.line(bx["box"]["id"], 0, ms, 0)
+    s.comment("the display follows: its size the lists' length, its range the amplitude scale", 20, 470, 520)
 
     d = Tab("domain")
     title(d, "lyr.spectrum~", "The analysed frequency range, in Hz.")
@@ -201,9 +245,9 @@ def spectrum():
     d.comment("low and high edge; a low edge below 0 or a high edge above half the sample rate is "
               "corrected and reported in the console", 130, 70, 420)
     d.ui("ezdac~", 560, 150, 45, 45)
-    ms = d.ui("multislider", 20, 240, 520, 150, size=512, setminmax=[-126.0, 0.0])
-    d.line(o, 0, ms, 0)
-    d.comment("the lists get shorter with the range: one entry per FFT bin between the edges", 20, 400, 520)
+    d.spectrum_display(o, 20, 235, 185, *DECIBELS)
+    d.comment("the lists get shorter with the range: one entry per FFT bin between the edges "
+              "(185 from 0 to 2000 Hz at 44.1 kHz); the display follows", 20, 430, 520)
 
     return [b, s, d]
 
@@ -265,7 +309,7 @@ def distance():
     b.display(o, 2, 290, 200, 250)
     b.comment("distances, key 1 first", 290, 255, 200)
 
-    w = Tab("store & match")
+    w = Tab("matching")
     title(w, "lyr.distance", "Store references, then match inputs of any length.")
     w.comment("1. clear the table", 20, 70, 200)
     clear = w.message("clear", 20, 95)
@@ -328,12 +372,12 @@ def average():
     ins = [m.message(t, 20 + 70 * i, 90) for i, t in enumerate(["1", "2", "4", "8", "clear"])]
     names = ["Arithmetic", "Geometric", "Harmonic", "Quadratic"]
     for i, name in enumerate(names):
-        x = 20 + 140 * i
-        o = m.obj(f"lyr.average @mode {i} @size 4", x, 150, 130)
+        x, y = 20 + 290 * (i % 2), 130 + 120 * (i // 2)
+        m.comment(f"mode {i}: {name}", x, y, 200)
+        o = m.obj(f"lyr.average @mode {i} @size 4", x, y + 25)
         for bx in ins:
             m.line(bx, 0, o, 0)
-        m.comment(f"mode {i}: {name}", x, 125, 130)
-        m.display(o, 0, x, 190, 120)
+        m.display(o, 0, x, y + 55, 200)
 
     return [b, m]
 
@@ -433,20 +477,26 @@ OBJECTS = {"lyr.statistic": statistic, "lyr.spectrum~": spectrum, "lyr.centroid~
 
 
 def help_patcher(tabs):
-    """Each tab in its own "p NAME" subpatcher shown as a tab."""
+    """Each tab in its own "p NAME" subpatcher shown as a tab, as Max's own help files
+    have them: "basic" first (basic_tab), the others, and last "?" (q_tab), left empty
+    for Max to fill from the reference page."""
     top = Tab("top")
     height = max([480] + [b["box"]["patching_rect"][1] + b["box"]["patching_rect"][3] + 20
                           for tab in tabs for b in tab.boxes])
-    for i, tab in enumerate(tabs):
-        box = {"maxclass": "newobj", "text": f"p {tab.name}", "numinlets": 0, "numoutlets": 0,
-               "patching_rect": [20 + 110 * i, 20, 100, 22], "showontab": 1,
+    names = {"basic": "basic_tab", "?": "q_tab"}
+    for i, tab in enumerate(tabs + [Tab("?")]):
+        text = f"p {tab.name}"
+        box = {"maxclass": "newobj", "text": text, "numinlets": 0, "numoutlets": 0,
+               "patching_rect": [20 + 110 * i, 20, box_width(text, FONT_SIZE), 22], "showontab": 1,
                "patcher": tab.patcher([0, 26, 620, height], showontab=1)}
+        if tab.name in names:
+            box["varname"] = names[tab.name]
         top._add(box)
     return {"patcher": top.patcher([100, 100, 620, height + 40], showrootpatcherontab=0, showontab=0)}
 
 
 def render(cls):
-    return json.dumps(help_patcher(OBJECTS[cls]() + [reference_tab(cls)]), indent="\t") + "\n"
+    return json.dumps(help_patcher(OBJECTS[cls]()), indent="\t") + "\n"
 
 
 def main(argv):

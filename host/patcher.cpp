@@ -22,7 +22,9 @@ const std::set<std::string, std::less<>> host_objects = {
     "adc~", "append", "b", "bangbang", "counter", "cycle~", "dac~", "delay", "f", "gate", "i", "inlet", "line",
     "line~", "loadbang", "loadmess", "metro", "noise~", "outlet", "pack", "pak", "phasor~", "pink~", "prepend",
     "print", "r", "random", "receive", "route", "s", "scale", "send", "sig~", "snapshot~", "t", "trigger", "unpack",
-    "uzi", "zl", "zl.group"};
+    "uzi", "zl", "zl.group",
+    // ... and those the package's examples and overview use.
+    "*~", "lores~", "mtof", "pcontrol", "sel", "select", "thispatcher"};
 
 using Box = Patcher::Box;
 using Line = Patcher::Line;

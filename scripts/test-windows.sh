@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI stage for the Windows build (Debian 12, as root): builds the trees
 # (scripts/build-windows.sh), checks every module's exports and imports with
-# objdump -p (64-bit and 32-bit), runs the x64 tree's tests under Wine through
+# objdump -p (64-bit and 32-bit), builds the SDK mode against a stand-in SDK
+# (cmake/tests/max_sdk_test.py), runs the x64 tree's tests under Wine through
 # ctest (the GoogleTest suites, and the runner's test scripts held against the
 # Linux build's outputs), and checks the attach routine's line on Wine's debugger
 # channel. Wine runs in a prefix of its own with a wineserver this script starts
@@ -21,6 +22,10 @@ fi
 echo "== module exports and imports"
 /usr/bin/python3 "$tools/check_modules.py" x86_64-w64-mingw32-objdump "$linux/modules" "$win/modules" .mxe64
 /usr/bin/python3 "$tools/check_modules.py" i686-w64-mingw32-objdump "$linux/modules" "$win32/modules" .mxe
+
+echo "== SDK build against a stand-in SDK"
+fftw="$(compgen -G "${LYR_CACHE:-/var/cache/lyr}/fftw-*-x86_64/.complete" | head -1)"
+/usr/bin/python3 "$root/cmake/tests/max_sdk_test.py" "$(dirname "$fftw")" "$linux/modules"
 
 # The same Wine settings as the test preset's.
 export WINEPREFIX="$win/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

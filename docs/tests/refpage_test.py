@@ -1,6 +1,8 @@
 """The reference pages are well-formed XML whose inlets, outlets, messages and
-attributes are those `lyr-host --describe` reports, and they are what their
-generator makes from the classes now.
+attributes are those `lyr-host --describe` reports, with no empty digest or
+description; each outlet's text names the messages that outlet sends in the help
+patcher; the quick-lookup entries have keywords and "see also"; and the files are what
+their generator makes from the classes now.
 
     refpage_test.py LYR_HOST DOCS_DIR
 """
@@ -12,6 +14,10 @@ import sys
 import xml.etree.ElementTree as ET
 
 HOST, DOCS = sys.argv[1], sys.argv[2]
+HELP = os.path.join(DOCS, "..", "help")
+sys.path.insert(0, os.path.join(HELP, "tests"))
+from patchers import named  # noqa: E402
+
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
 failures = []
@@ -51,8 +57,29 @@ for cls in CLASSES:
         if root.find(tag) is None:
             fail(cls, f"no <{tag}>")
     digests[cls] = root.findtext("digest")
-    if not digests[cls] or not root.findtext("description"):
-        fail(cls, "empty digest or description")
+    # Every documented element (attributes: the class's, not their properties) has text.
+    for e in root.iter():
+        if e.tag in ("c74object", "inlet", "outlet", "objarg", "method") or \
+                (e.tag == "attribute" and e.find("attributelist") is not None):
+            for tag in ("digest", "description"):
+                if not (e.findtext(tag) or "").strip():
+                    fail(cls, f"<{e.tag} {e.get('name') or e.get('id') or ''}>: no {tag}")
+
+    # What each outlet sends, with every message box of the help patcher clicked: an
+    # outlet's type or its text names each kind of message.
+    sent = {}
+    with open(os.path.join(HELP, f"{cls}.maxhelp"), encoding="utf-8") as f:
+        instances = {n for n, b in named(json.load(f)["patcher"]) if b.get("text", "").split()[:1] == [cls]}
+    run = subprocess.run([HOST, "--open", os.path.join(HELP, f"{cls}.maxhelp")], capture_output=True, text=True)
+    for line in run.stdout.splitlines():
+        name, _, rest = line.partition(":")
+        if name in instances and rest.split()[:1] and rest.split()[0].isdigit():
+            sent.setdefault(rest.split()[0], set()).add(rest.split()[1])
+    for o in root.iter("outlet"):
+        text = f"{o.findtext('digest')} {o.findtext('description')}"
+        for selector in sorted(sent.get(o.get("id"), set())):
+            if selector != o.get("type") and not re.search(rf"\b{selector}\b", text):
+                fail(cls, f"outlet {o.get('id')} (type {o.get('type')}) sends {selector}; its text does not say so")
 
     got = [(i.get("id"), i.get("type"), i.findtext("digest")) for i in root.iter("inlet")]
     want = [(n, "signal" if s else "INANYTHING", t.strip()) for n, s, t in inlets]
@@ -97,6 +124,11 @@ with open(os.path.join(DOCS, "interfaces", "lyr-obj-qlookup.json"), encoding="ut
     lookup = json.load(f)
 if {k: v["digest"] for k, v in lookup.items()} != digests:
     failures.append(f"quick lookup {lookup} does not match the pages' digests")
+for cls, entry in lookup.items():
+    if not entry.get("keywords") or not entry.get("seealso"):
+        failures.append(f"quick lookup {cls}: no keywords or see also")
+    if not set(entry.get("seealso", [])) <= set(CLASSES) - {cls}:
+        failures.append(f"quick lookup {cls}: see also {entry.get('seealso')}: not other classes of the package")
 
 p = subprocess.run([sys.executable, os.path.join(DOCS, "make_refpages.py"), HOST, "--check", DOCS],
                    capture_output=True, text=True)

@@ -1,5 +1,8 @@
 """The help patchers open in lyr-host with every lyr.* box created, and clicking every
-message box posts nothing; each shows every message and attribute of its class.
+message box posts nothing; each shows every message and attribute of its class. They
+are laid out as Max's own: tabs "basic" (basic_tab) first and an empty "?" (q_tab)
+last, one-word tab names, a version in every patcher, boxes as wide as their text, and
+spectrum displays sized and scaled for the lists they show.
 
     help_test.py LYR_HOST HELP_DIR
 """
@@ -10,35 +13,18 @@ import subprocess
 import sys
 import tempfile
 
-HOST, HELP = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from patchers import SUMMARY, display_problems, layout_problems, named, open_file as open_in, walk  # noqa: E402
+
+HOST, HELP = sys.argv[1], sys.argv[2]
 CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
            "lyr.rlg", "lyr.gaussian"]
-SUMMARY = re.compile(r": (\d+) objects, (\d+) message boxes clicked, \d+ lines, (\d+) subpatchers, \d+ skipped; "
-                     r"(\d+) console lines$")
 failures = []
 
 
-def walk(patcher):
-    """Every box of a patcher and its subpatchers."""
-    for entry in patcher.get("boxes", []):
-        yield entry["box"]
-        if "patcher" in entry["box"]:
-            yield from walk(entry["box"]["patcher"])
-
-
-def named(patcher, prefix=""):
-    """Every box with the name lyr-host gives its instance: SUB/ID inside a subpatcher."""
-    for entry in patcher.get("boxes", []):
-        box = entry["box"]
-        yield prefix + box["id"], box
-        if "patcher" in box:
-            yield from named(box["patcher"], prefix + box["id"] + "/")
-
-
 def open_file(path):
-    p = subprocess.run([HOST, "--open", path], capture_output=True, text=True, timeout=120)
-    return p.returncode, p.stdout.splitlines(), p.stderr.strip()
+    return open_in(HOST, path)
 
 
 def user_messages(cls):
@@ -63,7 +49,8 @@ for cls in CLASSES:
         failures.append(f"{cls}: no help patcher")
         continue
     with open(path, encoding="utf-8") as f:
-        boxes = list(walk(json.load(f)["patcher"]))
+        top = json.load(f)["patcher"]
+    boxes = list(walk(top))
     ours = [b for b in boxes if b["maxclass"] == "newobj" and b.get("text", "").startswith("lyr.")]
     messages = [b.get("text", "") for b in boxes if b["maxclass"] == "message"]
     tabs = [b["text"] for b in boxes if b["maxclass"] == "newobj" and b.get("text", "").startswith("p ")]
@@ -79,20 +66,17 @@ for cls in CLASSES:
                         f"{sorted({b['text'].split()[0] for b in ours})}")
     if clicked != len(messages) or posts != 0:
         failures.append(f"{cls}: {clicked} of {len(messages)} message boxes clicked, {posts} console lines")
-    if "p basic" not in tabs or "p ?" not in tabs:
-        failures.append(f"{cls}: tabs {tabs}: no basic or ? tab")
-
-    # Readable: in each tab no box covers another, and every box lies inside the window.
-    for tab in (b for b in boxes if "patcher" in b):
-        _, _, width, height = tab["patcher"]["rect"]
-        rects = [(b["box"].get("text", b["box"]["maxclass"]), b["box"]["patching_rect"])
-                 for b in tab["patcher"]["boxes"]]
-        for i, (a, (ax, ay, aw, ah)) in enumerate(rects):
-            if ax < 0 or ay < 0 or ax + aw > width or ay + ah > height:
-                failures.append(f"{cls}: {tab['text']}: \"{a}\" lies outside the window")
-            for b, (bx, by, bw, bh) in rects[i + 1:]:
-                if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
-                    failures.append(f"{cls}: {tab['text']}: \"{a}\" and \"{b}\" overlap")
+    # The tabs as Max's own help files have them.
+    tab_boxes = [e["box"] for e in top["boxes"] if e["box"].get("showontab")]
+    names = [(b.get("text"), b.get("varname")) for b in tab_boxes]
+    if len(names) < 2 or names[0] != ("p basic", "basic_tab") or names[-1] != ("p ?", "q_tab"):
+        failures.append(f"{cls}: tabs {names}: not basic (basic_tab) first and ? (q_tab) last")
+    elif tab_boxes[-1]["patcher"]["boxes"] or tab_boxes[-1]["patcher"]["lines"]:
+        failures.append(f"{cls}: the ? tab is not empty (Max fills it from the reference page)")
+    for text, _ in names:
+        if not re.fullmatch(r"p \S+", text or ""):
+            failures.append(f"{cls}: tab \"{text}\": not one word")
+    failures += layout_problems(top, cls)
 
     # Every message the class takes and every attribute has a message box.
     methods, attributes = user_messages(cls)
@@ -122,6 +106,9 @@ with tempfile.TemporaryDirectory() as tmp:
         if p.returncode != 0 or posts:
             failures.append(f"{cls} with audio: exit {p.returncode}, {posts} {p.stderr}")
             continue
+        if cls == "lyr.spectrum~":
+            with open(path, encoding="utf-8") as f:
+                failures += display_problems(json.load(f)["patcher"], out, cls)
         for n in names:
             # Silence sends lists at the decibel floor, -126: the source must be heard.
             lists = [l.split()[2:] for l in out if l.startswith(f"{n}:0 list ")]
@@ -147,6 +134,14 @@ for name, line in broken.items():
     code, out, err = open_file(os.path.join(HERE, "broken", name))
     if code != 1 or line not in out or not err.endswith("; 1 console lines"):
         failures.append(f"broken/{name}: exit {code}, {out}, {err}")
+
+# The layout check finds a box narrower than its text (the text needs 176 points at
+# 12) and a patcher without a version, and nothing else.
+with open(os.path.join(HERE, "broken", "narrow-box.maxhelp"), encoding="utf-8") as f:
+    found = layout_problems(json.load(f)["patcher"], "narrow-box")
+if found != ["narrow-box: a patcher without appversion",
+             'narrow-box: "lyr.average @mode 0 @size 4" in 130 points, its text needs 176']:
+    failures.append(f"broken/narrow-box.maxhelp: {found}")
 
 if failures:
     print("\n".join(failures))
