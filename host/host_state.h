@@ -11,7 +11,7 @@
 
 #include "embedded_host.h"
 #include "host_api.h"
-#include "message_rules.h"
+#include "class_records.h"
 #include "signal_file.h"
 #include "sound_file.h"
 
@@ -28,53 +28,8 @@
 
 namespace hostapi {
 
-using t_method_binding = lyrrules::Binding;
-
-struct t_host_attr;
-
-struct t_class {
-    std::string name;
-    method newm = nullptr;
-    method freem = nullptr;
-    long size = 0;
-    std::vector<short> new_types;
-    std::vector<t_method_binding> methods;  // in binding order
-    std::vector<t_host_attr*> attrs;        // in declaration order (owned by the host state)
-    bool dsp = false;
-    bool registered = false;
-    bool internal = false;  // the host's own kinds: attribute, proxy, clock, outlet
-
-    const t_method_binding* find(const std::string& selector) const {
-        for (const auto& m : methods)
-            if (m.selector == selector) return &m;
-        return nullptr;
-    }
-    t_host_attr* find_attr(const std::string& attr_name) const;
-};
-
-struct t_attr_property {
-    std::string name;
-    std::string type;
-    long flags = 0;
-    std::string text;
-};
-
-// An attribute: its storage in the record, its declared properties, its
-// accessors and its clip filter.
-struct t_host_attr {
-    t_object header{};
-    t_class* owner = nullptr;
-    std::string name;
-    t_symbol* type = nullptr;
-    long offset = 0;
-    long size = 0;  // 0: a single value; else the array's element count
-    method getter = nullptr;
-    method setter = nullptr;
-    std::vector<t_attr_property> properties;  // in declaration order
-    bool clip = false;
-    double min = 0, max = 0;
-    bool use_min = false, use_max = false;
-};
+using t_method_binding = lyr::rules::Binding;
+using t_host_attr = lyr::rules::Attribute;
 
 struct t_host_outlet;
 
@@ -161,8 +116,6 @@ struct SignalBuffers {
 struct HostState {
     std::vector<std::string> module_dirs;
     std::map<std::string, t_class*> box;  // registered classes by name
-    std::vector<std::unique_ptr<t_class>> classes;
-    std::vector<std::unique_ptr<t_host_attr>> attrs;
     std::vector<void*> modules;  // dlopen handles
 
     std::vector<std::pair<std::string, t_object*>> instances;  // creation order
@@ -222,7 +175,10 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
 std::vector<t_atom> attr_get_values(t_object* x, const t_host_attr* a);
 void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atoms);
 
-bool is_kind(const void* x, const t_class* kind);
-extern t_class attr_kind, proxy_kind, clock_kind, outlet_kind;
+using lyr::rules::is_kind;
+using lyr::rules::attribute_kind;
+using lyr::rules::clock_kind;
+using lyr::rules::outlet_kind;
+using lyr::rules::proxy_kind;
 
 }  // namespace lyrhost

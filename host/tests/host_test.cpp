@@ -235,6 +235,24 @@ TEST_F(HostTest, ClocksFireAtTheirLogicalTimeOnly) {
     EXPECT_DOUBLE_EQ(host.now_ms(), 145.0);
 }
 
+// A delay that is NaN or negative fires at once; it never holds up the other clocks.
+TEST_F(HostTest, NaNAndNegativeClockDelaysFireAtOnce) {
+    host.create("q", "lyr.probe~");
+    host.take_events();
+    host.send("q", 0, "every 10");
+    for (double delay : {std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        lyrhost::t_atom a;
+        hostapi::atom_setfloat(&a, delay);
+        host.send("p", 0, "after", {a});
+        host.run_ms(10);
+        const Lines got = lines();
+        ASSERT_EQ(got.size(), 2u) << delay;
+        EXPECT_EQ(got[0].substr(0, 8), "p:1 int ") << delay;
+        EXPECT_EQ(got[1].substr(0, 8), "q:1 int ") << delay;
+    }
+    EXPECT_DOUBLE_EQ(host.now_ms(), 20.0);
+}
+
 TEST_F(HostTest, ClocksInterleaveWithSignalVectorsInTimeOrder) {
     host.set_sample_rate(1000);  // one 64-sample vector every 64 ms
     static int vectors_seen;

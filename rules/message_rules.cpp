@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
-namespace lyrrules {
+namespace lyr::rules {
 
 using namespace hostapi;
 
@@ -147,4 +148,19 @@ void for_each_attribute_argument(long count, const t_atom* atoms,
     }
 }
 
-}  // namespace lyrrules
+double clock_delay_ms(double ms) { return std::isnan(ms) || ms < 0 ? 0.0 : ms; }
+
+std::string vformat(const char* format, va_list args) {
+    if (!format) return {};
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0) return format;
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+}  // namespace lyr::rules

@@ -1,7 +1,7 @@
 // How a message reaches a class: which bound handler it calls and with what, when it
-// sets an attribute instead, and how an attribute stores its values. One set of rules
-// for every host these modules are loaded into (the embedded host and the Pure Data
-// adapter), each with its own records of classes and attributes.
+// sets an attribute instead, and how an attribute stores its values; how a clock's
+// delay and a console line are read. One set of rules for every host these modules
+// are loaded into (the embedded host and the Pure Data adapter).
 #pragma once
 
 #include <cstdarg>
@@ -11,7 +11,7 @@
 
 #include "host_api.h"
 
-namespace lyrrules {
+namespace lyr::rules {
 
 // A selector bound to a handler with its argument codes.
 struct Binding {
@@ -69,4 +69,11 @@ void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const 
 void for_each_attribute_argument(long count, const hostapi::t_atom* atoms,
                                  const std::function<void(const char*, long, const hostapi::t_atom*)>& set);
 
-}  // namespace lyrrules
+// A clock delay in ms as every host takes it: NaN and negative delays are 0 (the
+// clock fires at the next chance), +infinity never comes due.
+double clock_delay_ms(double ms);
+
+// printf-style text for the console; the format itself when it cannot be formatted.
+std::string vformat(const char* format, va_list args);
+
+}  // namespace lyr::rules
