@@ -41,6 +41,7 @@ endfunction()
 # into the Max package's externals/), and, where tests are built, the tests.
 function(lyr_object)
   cmake_parse_arguments(O "" "STEM;CLASS" "CORE;BINDING;LIBS;TESTS;TEST_LIBS;PYTESTS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LYR_CLASSES "${O_CLASS}")
   set(core lyr_core_${O_STEM})
   add_library(${core} STATIC ${O_CORE})
   target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/frame/core)

@@ -24,9 +24,7 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
     for (auto* p : h->proxies)
         if (p->number == inlet && p->stuffloc) *p->stuffloc = inlet;
 
-    const lyr::rules::Route r = lyr::rules::route(
-        selector->s_name, count, atoms, [c](const char* name) { return c->callable(name); },
-        [c](const char* name) { return c->find_attr(name) != nullptr; });
+    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
     if (r.binding) {
         if (!lyr::rules::call(x, *r.binding, gensym(r.selector), r.count, atoms))
             post("%s", lyr::rules::too_long(c->name, r.selector, count).c_str());

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <string_view>
 #include <utility>
 
 #include "host_state.h"
@@ -33,15 +34,13 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     HostState& s = state();
     if (s.outlets_silent()) return;  // what the handlers still on the stack send goes nowhere
     t_host_object* h = host_of(o->owner);
-    Event e;
-    e.object = h->name;
+    int index = 0;
     for (size_t i = 0; i < h->outlets.size(); ++i)
-        if (h->outlets[i] == o) e.outlet = static_cast<int>(i);
-    e.selector = selector;
-    e.atoms.assign(atoms, atoms + count);
-    std::vector<t_atom> copy;  // what the outlet read, before the call returns, for the connections
-    if (!o->connections.empty()) copy = e.atoms;
-    s.emit(std::move(e));
+        if (h->outlets[i] == o) index = static_cast<int>(i);
+    // What the outlet read, before the call returns, for the connections.
+    const lyr::rules::ScratchCopy<t_atom> copy(lyr::rules::atom_scratch(), atoms,
+                                               o->connections.empty() ? 0 : static_cast<size_t>(count));
+    s.emit_message(h->name, index, selector, count, atoms);
     if (s.depth > HostState::kMaxDepth) {
         // The whole cascade stops here, not just this branch: with fan-out, cutting
         // one branch at a time would still make 2^depth deliveries.
@@ -50,11 +49,14 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
         return;
     }
     ++s.depth;
-    auto connections = o->connections;
-    for (const auto& c : connections) {
+    t_symbol* sym = gensym(selector);
+    // The connections there were when the message left, read by index (no copy).
+    const size_t connections = o->connections.size();
+    for (size_t i = 0; i < connections && i < o->connections.size(); ++i) {
         // Once stopped, the branches still waiting at each level are dropped too.
         if (s.outlets_silent()) break;
-        deliver(c.target, c.inlet, gensym(selector), static_cast<long>(copy.size()), copy.data());
+        const t_connection c = o->connections[i];
+        deliver(c.target, c.inlet, sym, count, copy.data());
     }
     --s.depth;
 }
@@ -73,7 +75,7 @@ using namespace lyrhost;
 t_max_err class_register(t_symbol* name_space, t_class* c) {
     if (!name_space || std::strcmp(name_space->s_name, "box") != 0) return MAX_ERR_GENERIC;
     c->registered = true;
-    state().box[c->name] = c;
+    loaded_modules().box[c->name] = c;
     return MAX_ERR_NONE;
 }
 
@@ -111,17 +113,25 @@ t_max_err object_free(void* x) {
 
 // Symbols and atoms.
 
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
+// A symbol known already is found without allocating: the lookup takes the text as it is.
 t_symbol* gensym(const char* text) {
     static std::mutex lock;
-    static std::unordered_map<std::string, std::unique_ptr<std::pair<t_symbol, std::string>>> table;
+    static std::unordered_map<std::string, std::unique_ptr<t_symbol>, TextHash, std::equal_to<>> table;
+    const std::string_view key = text ? text : "";
     std::lock_guard<std::mutex> guard(lock);
-    auto& slot = table[text ? text : ""];
-    if (!slot) {
-        slot = std::make_unique<std::pair<t_symbol, std::string>>();
-        slot->second = text ? text : "";
-        slot->first.s_name = slot->second.c_str();
-    }
-    return &slot->first;
+    if (auto it = table.find(key); it != table.end()) return it->second.get();
+    auto [it, inserted] = table.emplace(std::string(key), std::make_unique<t_symbol>());
+    it->second->s_name = it->first.c_str();  // node keys never move
+    return it->second.get();
 }
 
 // Outlets.

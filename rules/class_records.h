@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_api.h"
@@ -70,10 +71,10 @@ struct t_class {
     bool registered = false;
     void* host_class = nullptr;  // the host's own record of the class, if it keeps one
 
-    const lyr::rules::Binding* find(const std::string& selector) const;
+    const lyr::rules::Binding* find(std::string_view selector) const;
     // A binding that a message may reach: private ones ("dsp", "assist") never are.
-    const lyr::rules::Binding* callable(const std::string& selector) const;
-    lyr::rules::Attribute* find_attr(const std::string& attr_name) const;
+    const lyr::rules::Binding* callable(std::string_view selector) const;
+    lyr::rules::Attribute* find_attr(std::string_view attr_name) const;
 };
 
 }  // namespace hostapi

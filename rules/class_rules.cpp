@@ -72,18 +72,18 @@ namespace hostapi {
 using lyr::rules::Attribute;
 using lyr::rules::Binding;
 
-const Binding* t_class::find(const std::string& selector) const {
+const Binding* t_class::find(std::string_view selector) const {
     for (const auto& m : methods)
         if (m.selector == selector) return &m;
     return nullptr;
 }
 
-const Binding* t_class::callable(const std::string& selector) const {
+const Binding* t_class::callable(std::string_view selector) const {
     const Binding* m = find(selector);
     return m && !m->is_private() ? m : nullptr;
 }
 
-Attribute* t_class::find_attr(const std::string& attr_name) const {
+Attribute* t_class::find_attr(std::string_view attr_name) const {
     for (auto* a : attrs)
         if (a->name == attr_name) return a;
     return nullptr;
@@ -228,9 +228,10 @@ t_max_err attr_args_process(void* x, short count, t_atom* atoms) {
 // Console.
 
 void post(const char* format, ...) {
+    thread_local std::string text;  // keeps its room from line to line
     va_list args;
     va_start(args, format);
-    const std::string text = lyr::rules::vformat(format, args);
+    lyr::rules::vformat_into(text, format, args);
     va_end(args);
     lyr::rules::console_line(text.c_str());
 }

@@ -12,8 +12,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 HOST, DOCS = sys.argv[1], sys.argv[2]
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(HOST))), "classes.txt")).read().split()
 failures = []
 
 

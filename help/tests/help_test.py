@@ -12,8 +12,7 @@ import tempfile
 
 HOST, HELP = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(HOST))), "classes.txt")).read().split()
 SUMMARY = re.compile(r": (\d+) objects, (\d+) message boxes clicked, \d+ lines, (\d+) subpatchers, \d+ skipped; "
                      r"(\d+) console lines$")
 failures = []

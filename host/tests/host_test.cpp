@@ -340,6 +340,34 @@ TEST_F(HostTest, FreeingLeavesNoClockOrConnectionBehind) {
     EXPECT_THROW(host.send("a", 0, "1"), lyrhost::HostError);
 }
 
+// Each Host starts from a state of its own; what a session set (module folders,
+// rate, test controls) ends with it, and an inner session leaves the outer one whole.
+TEST(HostSessions, EachStartsFreshAndAnInnerOneLeavesTheOuterWhole) {
+    {
+        Host first;
+        first.add_module_dir(PROBE_MODULE_DIR);
+        first.set_sample_rate(1000);
+        first.fail_next_object_alloc();
+        first.post("left behind");
+    }
+    Host outer;
+    EXPECT_EQ(outer.sample_rate(), 44100);
+    EXPECT_TRUE(outer.take_events().empty());
+    EXPECT_FALSE(outer.load_class("lyr.probe.main~"));  // no module folder carried over
+    outer.add_module_dir(PROBE_MODULE_DIR);
+    ASSERT_TRUE(outer.create("p", "lyr.probe~"));  // no allocation failure carried over
+    outer.take_events();
+    {
+        Host inner;
+        inner.add_module_dir(PROBE_MODULE_DIR);
+        ASSERT_TRUE(inner.create("p", "lyr.probe~"));
+        inner.send("p", 0, "half 3");
+        EXPECT_EQ(inner.take_lines(), Lines{"p:2 float 1.5"});
+    }
+    outer.send("p", 0, "half 5");
+    EXPECT_EQ(outer.take_lines(), Lines{"p:2 float 2.5"});
+}
+
 TEST_F(HostTest, UnknownClassesAndNamesAreErrors) {
     EXPECT_THROW(host.create("x", "lyr.nothing"), lyrhost::HostError);
     EXPECT_THROW(host.create("p", "lyr.probe~"), lyrhost::HostError);

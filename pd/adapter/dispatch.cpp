@@ -27,9 +27,7 @@ void receive(Instance* instance, long inlet, t_symbol* selector, long count, con
         if (p->number == inlet && p->stuffloc && !p->released) *p->stuffloc = inlet;
 
     // Pd has only floats: a number comes as "float", which goes to "float" where there is one, else to "int".
-    const lyr::rules::Route r = lyr::rules::route(
-        selector->s_name, count, atoms, [c](const char* name) { return c->callable(name); },
-        [c](const char* name) { return c->find_attr(name) != nullptr; });
+    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
     if (r.binding) {
         if (!lyr::rules::call(instance->record, *r.binding, gensym(r.selector), r.count, atoms))
             report(instance, lyr::rules::too_long(c->name, r.selector, count));

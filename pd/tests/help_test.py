@@ -14,8 +14,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 PD = os.environ.get("LYR_PD", "pd")
 FOLDER = os.path.abspath(sys.argv[1])
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = open(os.path.join(os.path.dirname(FOLDER), "classes.txt")).read().split()
 BAD = ("couldn't create", "error:", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
 
 RUNNER = """#N canvas 0 0 300 200 10;
