@@ -9,7 +9,7 @@
 #include "pd_bridge.h"
 #include "pd_records.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 using namespace hostapi;
 
@@ -39,4 +39,4 @@ void receive(Instance* instance, long inlet, t_symbol* selector, long count, con
     instance->current_inlet = previous;
 }
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter

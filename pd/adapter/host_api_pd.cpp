@@ -12,7 +12,7 @@
 #include "pd_bridge.h"
 #include "pd_records.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 namespace {
 
@@ -96,14 +96,14 @@ void run_dsp(Instance* instance, long count) {
     reinterpret_cast<dsp_handler>(m->fn)(instance->record, instance->signal_pointers.data(), connected.data());
 }
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter
 
 // Console lines of the rules (post) go to Pd's console.
-void lyr::rules::console_line(const char* text) { lyrpd::pd::post_line(text ? text : ""); }
+void lyr::rules::console_line(const char* text) { lyr::pd_adapter::pd::post_line(text ? text : ""); }
 
 namespace hostapi {
 
-using namespace lyrpd;
+using namespace lyr::pd_adapter;
 
 t_max_err class_register(t_symbol* name_space, t_class* c) {
     if (!c || !name_space || std::strcmp(name_space->s_name, "box") != 0 || c->host_class) return MAX_ERR_GENERIC;

@@ -20,7 +20,7 @@ extern "C" {  // m_imp.h declares its functions without C linkage
 static_assert(sizeof(t_sample) == sizeof(hostapi::t_sample), "Pd must be built with 32-bit samples");
 static_assert(sizeof(t_int) == sizeof(hostapi::t_int), "perform words must have one size");
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 namespace {
 
@@ -256,4 +256,4 @@ hostapi::t_symbol* symbol(const char* text) {
 
 }  // namespace pd
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter

@@ -9,7 +9,7 @@
 #include "host_api.h"
 #include "class_records.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 // Every handle the adapter gives a binding begins with a t_object of one of the
 // rules' handle kinds, so that object_free and object_method can tell them apart.
@@ -39,7 +39,7 @@ struct Clock {
     void* pd = nullptr;     // Pd's clock
 };
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter
 
 namespace hostapi {
 
@@ -51,10 +51,10 @@ struct t_host_object {
     long current_inlet = 0;
     long signal_inlets = 0;
     bool constructed = false;
-    std::vector<lyrpd::Outlet*> outlets;  // left to right
-    std::vector<lyrpd::Proxy*> proxies;
+    std::vector<lyr::pd_adapter::Outlet*> outlets;  // left to right
+    std::vector<lyr::pd_adapter::Proxy*> proxies;
     std::vector<void*> pd_proxies;        // Pd's inlet receivers, freed with the object
-    std::vector<lyrpd::Clock*> clocks;
+    std::vector<lyr::pd_adapter::Clock*> clocks;
     std::vector<t_signal> signals;        // the records handed to "dsp"
     std::vector<t_signal*> signal_pointers;
 };
