@@ -54,9 +54,10 @@ function(lyr_host_test)
     add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} ${CMAKE_SOURCE_DIR}/scripts/windows/wine_host.py ${T_ARGS}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 1200 ENVIRONMENT
-      "LYR_WINE_HOST=$<TARGET_FILE:lyr-host>;LYR_LINUX_HOST=${LYR_LINUX_BUILD}/host/lyr-host;LYR_WINDOWS_BUILD=${CMAKE_BINARY_DIR};LYR_LINUX_BUILD=${LYR_LINUX_BUILD};LYR_COMPARE_LOG=${CMAKE_BINARY_DIR}/compare.jsonl;LYR_TEST_NAME=${T_NAME}")
+      "LYR_WINE_HOST=$<TARGET_FILE:lyr-host>;LYR_LINUX_HOST=${LYR_LINUX_BUILD}/host/lyr-host;LYR_WINDOWS_BUILD=${CMAKE_BINARY_DIR};LYR_LINUX_BUILD=${LYR_LINUX_BUILD};LYR_COMPARE_LOG=${CMAKE_BINARY_DIR}/compare.jsonl;LYR_TEST_NAME=${T_NAME};LYR_CLASS_LIST=${LYR_CLASS_LIST}")
   else()
     add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} $<TARGET_FILE:lyr-host> ${T_ARGS})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "LYR_CLASS_LIST=${LYR_CLASS_LIST}")
   endif()
 endfunction()
 
@@ -72,6 +73,7 @@ endfunction()
 # into the Max package's externals/), and, where tests are built, the tests.
 function(lyr_object)
   cmake_parse_arguments(O "" "STEM;CLASS" "CORE;BINDING;LIBS;TESTS;TEST_LIBS;PYTESTS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LYR_CLASSES "${O_CLASS}")
   set(core lyr_core_${O_STEM})
   add_library(${core} STATIC ${O_CORE})
   target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/frame/core)

@@ -41,8 +41,10 @@ from xml.sax.saxutils import escape, quoteattr
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from generated_files import write_or_check  # noqa: E402
 
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+def classes(host):
+    """The build's class list, build/classes.txt beside the runner in build/host."""
+    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))), "classes.txt")) as f:
+        return f.read().split()
 
 
 def describe(host, cls):
@@ -209,7 +211,7 @@ def main(argv):
     folder = args[1] if len(args) > 1 else os.path.dirname(os.path.abspath(__file__))
     outputs = {}
     lookup = {}
-    for cls in CLASSES:
+    for cls in classes(host):
         text_path = os.path.join(folder, "text", f"{cls}.txt")
         page, lookup[cls] = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
         outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page

@@ -13,12 +13,11 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path[:0] = [os.path.join(ROOT, "help"), os.path.join(ROOT, "docs"), os.path.join(ROOT, "scripts")]
-from generated_files import write_or_check  # noqa: E402
+from generated_files import build_classes, write_or_check  # noqa: E402
 from make_help import DECIBELS, Tab, title  # noqa: E402
 from make_refpages import read_prose  # noqa: E402
 
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = build_classes()
 WIDTH = 640
 
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,18 +33,11 @@ std::vector<std::string> symbols = {"foo", "", "bang", "list", "int", "float", "
 
 // What the host tells of each class: its public methods, attributes, inlets and outlets.
 void learn(Host& host, const std::string& name) {
-    ClassInfo info{name, {}, 0, 0};
-    std::istringstream lines(host.describe(name));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind, quoted, how;
-        words >> kind >> quoted >> how;
-        const std::string word = quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : quoted;
-        if (kind == "method" && how != "private") info.selectors.push_back(word);
-        if (kind == "attribute") info.selectors.push_back(word);
-        if (kind == "inlet") ++info.inlets;
-        if (kind == "outlet") ++info.outlets;
-    }
+    const lyrhost::ClassDescription d = host.describe_class(name);
+    ClassInfo info{name, {}, static_cast<int>(d.inlets.size()), static_cast<int>(d.outlets.size())};
+    for (const auto& m : d.methods)
+        if (m.kind != "private") info.selectors.push_back(m.selector);
+    for (const auto& a : d.attributes) info.selectors.push_back(a.name);
     for (const auto& s : info.selectors) {
         symbols.push_back(s);
         symbols.push_back("@" + s);
@@ -134,9 +127,8 @@ constexpr int kVectors[] = {1, 2, 3, 64, 256, 1000, 4096};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Host host;
-    for (const char* name : {"lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average",
-                             "lyr.smooth", "lyr.rlg", "lyr.gaussian"})
-        learn(host, name);
+    std::ifstream classes(LYR_CLASS_LIST);  // the build's class list
+    for (std::string name; classes >> name;) learn(host, name);
     return 0;
 }
 

@@ -24,16 +24,10 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
     for (auto* p : h->proxies)
         if (p->number == inlet && p->stuffloc) *p->stuffloc = inlet;
 
-    const lyrrules::Route r = lyrrules::route(
-        selector->s_name, count, atoms,
-        [c](const char* name) -> const t_method_binding* {
-            const t_method_binding* m = c->find(name);
-            return m && !m->is_private() ? m : nullptr;
-        },
-        [c](const char* name) { return c->find_attr(name) != nullptr; });
+    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
     if (r.binding) {
-        if (!lyrrules::call(x, *r.binding, gensym(r.selector), r.count, atoms))
-            post("%s", lyrrules::too_long(c->name, r.selector, count).c_str());
+        if (!lyr::rules::call(x, *r.binding, gensym(r.selector), r.count, atoms))
+            post("%s", lyr::rules::too_long(c->name, r.selector, count).c_str());
     } else if (r.attribute) {
         attr_set_values(x, c->find_attr(selector->s_name), count, atoms);
     } else {
@@ -74,8 +68,7 @@ std::vector<t_atom> attr_get_values(t_object* x, const t_host_attr* a) {
 }
 
 void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atoms) {
-    lyrrules::set_attribute(x, a, {a->type, a->offset, a->size, a->setter, a->clip, a->min, a->max, a->use_min, a->use_max},
-                            count, atoms);
+    lyr::rules::set_attribute(x, *a, count, atoms);
 }
 
 }  // namespace lyrhost

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <utility>
 
 #include "host_state.h"
 #include "number_text.h"
-#include "signal_file.h"
-#include "sound_file.h"
+#include "file_io.h"
 #include "module_library.h"
 
 #ifndef LYR_DEFAULT_MODULE_DIR
@@ -24,9 +24,33 @@
 
 namespace lyrhost {
 
+static FileIo& installed_file_io() {
+    static FileIo io;
+    return io;
+}
+
+void set_file_io(const FileIo& io) { installed_file_io() = io; }
+const FileIo& file_io() { return installed_file_io(); }
+
+namespace {
+
+// The states of the live sessions, oldest first.
+std::vector<HostState*>& live_sessions() {
+    static std::vector<HostState*> live;
+    return live;
+}
+
+}  // namespace
+
 HostState& state() {
-    static HostState s;
-    return s;
+    static HostState idle;
+    auto& live = live_sessions();
+    return live.empty() ? idle : *live.back();
+}
+
+LoadedModules& loaded_modules() {
+    static LoadedModules loaded;
+    return loaded;
 }
 
 void HostState::emit(Event e) {
@@ -34,11 +58,29 @@ void HostState::emit(Event e) {
     else events.push_back(std::move(e));
 }
 
-void HostState::post_line(std::string text) {
-    Event e;
+void HostState::emit_message(const std::string& object, int outlet, const char* selector, long count,
+                             const t_atom* atoms) {
+    Event& e = outgoing;
+    e.is_post = false;
+    e.object.assign(object);
+    e.outlet = outlet;
+    e.selector.assign(selector);
+    e.atoms.assign(atoms, atoms + std::max(count, 0L));
+    e.text.clear();
+    if (listener) listener(listener_context, e);
+    else events.push_back(e);
+}
+
+void HostState::post_line(std::string_view text) {
+    Event& e = outgoing;
     e.is_post = true;
-    e.text = std::move(text);
-    emit(std::move(e));
+    e.object.clear();
+    e.outlet = 0;
+    e.selector.clear();
+    e.atoms.clear();
+    e.text.assign(text);
+    if (listener) listener(listener_context, e);
+    else events.push_back(e);
 }
 
 std::string HostState::name_of(t_object* x) const { return x && x->o_host ? x->o_host->name : std::string(); }
@@ -160,9 +202,9 @@ std::vector<t_atom> parse_atoms(std::string_view text) {
 
 // The class, loading its module when needed; null when no module folder holds one.
 static t_class* load_class_or_null(const std::string& class_name) {
-    HostState& s = state();
-    if (auto it = s.box.find(class_name); it != s.box.end()) return it->second;
-    std::vector<std::string> dirs = s.module_dirs;
+    LoadedModules& loaded = loaded_modules();
+    if (auto it = loaded.box.find(class_name); it != loaded.box.end()) return it->second;
+    std::vector<std::string> dirs = state().module_dirs;
     if (const char* env = std::getenv("LYR_MODULE_DIR")) dirs.push_back(env);
     dirs.push_back(LYR_DEFAULT_MODULE_DIR);
     for (const auto& dir : dirs) {
@@ -179,10 +221,10 @@ static t_class* load_class_or_null(const std::string& class_name) {
             close_library(handle);
             throw HostError("module " + path.string() + " exports neither ext_main nor main");
         }
-        s.modules.push_back(handle);
+        loaded.handles.push_back(handle);
         if (ext_main) ext_main(nullptr);
         else main_entry();
-        if (auto it = s.box.find(class_name); it != s.box.end()) return it->second;
+        if (auto it = loaded.box.find(class_name); it != loaded.box.end()) return it->second;
         throw HostError("module " + path.string() + " does not define " + class_name);
     }
     return nullptr;
@@ -195,36 +237,21 @@ static t_class* find_class(const std::string& class_name) {
 
 // Host session.
 
-Host::Host() {
-    HostState& s = state();
-    s.instances.clear();
-    s.chain.clear();
-    s.buffers.clear();
-    s.sources.clear();
-    s.recordings.clear();
-    s.events.clear();
-    s.listener = nullptr;
-    s.progress = nullptr;
-    s.sample_rate = 44100;
-    s.vector_size = 64;
-    s.now = 0;
-    s.dsp_on = false;
-    s.vectors_run = 0;
-    s.fail_after = -1;
-    s.fail_object_alloc = false;
-    s.cascade_stopped = false;
-    s.outlets_stopped = false;
-    s.allocations = 0;
-    s.unreturned = 0;
-    s.perform_observer = nullptr;
-}
+Host::Host() : state_(std::make_unique<HostState>()) { live_sessions().push_back(state_.get()); }
 
 Host::~Host() {
-    HostState& s = state();
+    // The instances' free routines call the host API: it reaches this session.
+    auto& live = live_sessions();
+    std::erase(live, state_.get());
+    live.push_back(state_.get());
+    HostState& s = *state_;
     s.listener = nullptr;
     dsp(false);
     while (!s.instances.empty()) free(s.instances.back().first);
+    std::erase(live_sessions(), state_.get());
 }
+
+void Host::post(const std::string& text) { state().post_line(text); }
 
 void Host::add_module_dir(const std::string& dir) { state().module_dirs.push_back(dir); }
 void Host::set_sample_rate(double hz) {
@@ -356,8 +383,8 @@ static void open_file_source(Source& src, const std::string& source) {
             if (channel < 1) throw HostError("audio source \"" + source + "\": channels count from 1");
         }
     }
-    std::string error;
-    src.reader = open_sound_file(path, error);
+    std::string error = "this program reads no sound files";
+    if (file_io().open_source) src.reader = file_io().open_source(path, error);
     if (!src.reader) throw HostError("audio source \"" + source + "\": " + error);
     const SoundInfo& info = src.reader->info();
     if (channel > info.channels)
@@ -494,7 +521,10 @@ void Host::record(const std::string& name, int outlet, const std::string& file) 
     Recording r;
     for (int i = 0; i < outlet; ++i)
         if (outs[static_cast<size_t>(i)]->type == "signal") ++r.signal_index;
-    if (!file.empty()) r.file = std::make_unique<SignalFile>(file, state().sample_rate);
+    if (!file.empty()) {
+        if (!file_io().create_sink) throw HostError("cannot write " + file + ": this program writes no files");
+        r.file = file_io().create_sink(file, state().sample_rate);
+    }
     state().recordings[{x, outlet}] = std::move(r);
 }
 
@@ -686,50 +716,86 @@ static std::string kind_name(const std::vector<short>& types) {
     }
 }
 
-std::string Host::describe(const std::string& class_name) {
+ClassDescription Host::describe_class(const std::string& class_name) {
     HostState& s = state();
     t_class* c = find_class(class_name);
-    std::ostringstream out;
-    out << "class " << quoted(c->name) << " size " << c->size << (c->dsp ? " signal" : "")
-        << " destructor " << (c->freem ? "yes" : "none") << "\n";
-    for (const auto& m : c->methods) out << "method " << quoted(m.selector) << " " << kind_name(m.types) << "\n";
+    ClassDescription d;
+    d.name = c->name;
+    d.size = c->size;
+    d.signal = c->dsp;
+    d.destructor = c->freem != nullptr;
+    for (const auto& m : c->methods) d.methods.push_back({m.selector, kind_name(m.types)});
 
     std::string temp = " describe ";
     if (create(temp, class_name, std::vector<t_atom>{})) {
+        d.instance = true;
         t_object* x = s.find(temp);
         const t_method_binding* assist = c->find("assist");
-        auto text_for = [&](long kind, long index) {
+        auto text_for = [&](long kind, long index) -> std::optional<std::string> {
             char buffer[512] = "";
-            if (!assist) return std::string("(no assist)");
+            if (!assist) return std::nullopt;
             std::strcpy(buffer, "\x01");
             reinterpret_cast<void (*)(void*, void*, long, long, char*)>(assist->fn)(x, nullptr, kind, index, buffer);
-            return std::strcmp(buffer, "\x01") == 0 ? std::string("(no text)") : quoted(buffer);
+            if (std::strcmp(buffer, "\x01") == 0) return std::string();
+            return std::string(buffer);
         };
-        long ins = inlet_count(x);
+        const long ins = inlet_count(x);
         for (long i = 0; i < ins; ++i)
-            out << "inlet " << i << (i < x->o_host->signal_inlets ? " signal " : " ") << text_for(ASSIST_INLET, i) << "\n";
+            d.inlets.push_back({i < x->o_host->signal_inlets ? "signal" : "message", text_for(ASSIST_INLET, i)});
         const auto& outs = x->o_host->outlets;
         for (size_t i = 0; i < outs.size(); ++i)
-            out << "outlet " << i << " " << (outs[i]->type.empty() ? "any" : outs[i]->type) << " "
-                << text_for(ASSIST_OUTLET, static_cast<long>(i)) << "\n";
+            d.outlets.push_back({outs[i]->type.empty() ? "any" : outs[i]->type, text_for(ASSIST_OUTLET, static_cast<long>(i))});
         free(temp);
+    }
+    for (const auto* a : c->attrs) {
+        ClassDescription::Attribute da;
+        da.name = a->name;
+        da.type = a->type->s_name;
+        da.size = a->size;
+        da.offset = a->offset;
+        for (const auto& p : a->properties) da.properties.push_back({p.name, p.type, p.flags, p.text});
+        da.clip = a->clip;
+        if (a->clip && a->use_min) da.min = a->min;
+        if (a->clip && a->use_max) da.max = a->max;
+        da.custom_setter = a->setter != nullptr;
+        da.custom_getter = a->getter != nullptr;
+        d.attributes.push_back(std::move(da));
+    }
+    return d;
+}
+
+std::string Host::describe(const std::string& class_name) {
+    const ClassDescription d = describe_class(class_name);
+    std::ostringstream out;
+    out << "class " << quoted(d.name) << " size " << d.size << (d.signal ? " signal" : "")
+        << " destructor " << (d.destructor ? "yes" : "none") << "\n";
+    for (const auto& m : d.methods) out << "method " << quoted(m.selector) << " " << m.kind << "\n";
+    auto assist_text = [](const std::optional<std::string>& text) {
+        if (!text) return std::string("(no assist)");
+        return text->empty() ? std::string("(no text)") : quoted(*text);
+    };
+    if (d.instance) {
+        for (size_t i = 0; i < d.inlets.size(); ++i)
+            out << "inlet " << i << (d.inlets[i].kind == "signal" ? " signal " : " ") << assist_text(d.inlets[i].assist) << "\n";
+        for (size_t i = 0; i < d.outlets.size(); ++i)
+            out << "outlet " << i << " " << d.outlets[i].kind << " " << assist_text(d.outlets[i].assist) << "\n";
     } else {
         out << "(the constructor gave no instance)\n";
     }
-    for (const auto* a : c->attrs) {
-        out << "attribute " << quoted(a->name) << " " << a->type->s_name;
-        if (a->size > 0) out << "[" << a->size << "]";
-        out << " offset " << a->offset << "\n";
-        for (const auto& p : a->properties)
+    for (const auto& a : d.attributes) {
+        out << "attribute " << quoted(a.name) << " " << a.type;
+        if (a.size > 0) out << "[" << a.size << "]";
+        out << " offset " << a.offset << "\n";
+        for (const auto& p : a.properties)
             out << "  " << p.name << " " << p.type << " flags " << p.flags << " " << quoted(p.text) << "\n";
-        if (a->clip) {
+        if (a.clip) {
             out << "  clip";
-            if (a->use_min) out << " min " << a->min;
-            if (a->use_max) out << " max " << a->max;
+            if (a.min) out << " min " << *a.min;
+            if (a.max) out << " max " << *a.max;
             out << "\n";
         }
-        if (a->setter) out << "  setter custom\n";
-        if (a->getter) out << "  getter custom\n";
+        if (a.custom_setter) out << "  setter custom\n";
+        if (a.custom_getter) out << "  getter custom\n";
     }
     return out.str();
 }

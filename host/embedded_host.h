@@ -2,13 +2,17 @@
 // messages, runs the signal chain and the clocks on a logical clock, and
 // records everything that leaves an outlet or reaches the console.
 //
-// There is one host per process (modules call the host API as free functions);
-// a Host value is a session on it: creating one starts from no instances,
-// logical time 0, 44100 Hz and 64-sample vectors; destroying it frees every
-// instance it created. Loaded classes stay loaded for the life of the process.
+// A Host value is a session and owns its whole state: creating one starts from no
+// instances, no module folders, logical time 0, 44100 Hz and 64-sample vectors;
+// destroying it frees every instance it created and its state. Modules call the
+// host API as free functions, which reach the Host created last of those alive;
+// its methods act on that Host too (one session at a time is what runs).
+// Loaded classes stay loaded for the life of the process.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +23,8 @@
 namespace lyrhost {
 
 using hostapi::t_atom;
+
+struct HostState;
 
 // A script or call error: unknown class, unknown instance, bad command.
 struct HostError : std::runtime_error {
@@ -51,6 +57,39 @@ std::vector<t_atom> parse_atoms(std::string_view text);
 // float (number_text.h), symbols as they are.
 std::string format_atom(const t_atom& a);
 void append_atom(std::string& out, const t_atom& a);
+
+// A class as bound: what --describe prints, as text or JSON.
+struct ClassDescription {
+    struct Method {
+        std::string selector;
+        std::string kind;  // "none", "int", "float", "any" or "private"
+    };
+    struct Port {
+        std::string kind;                   // inlets: "signal" or "message"; outlets: the outlet's type or "any"
+        std::optional<std::string> assist;  // none when the class has no assist method
+    };
+    struct Property {
+        std::string name, type;
+        long flags = 0;
+        std::string text;
+    };
+    struct Attribute {
+        std::string name, type;
+        long size = 0;  // 0 for a single value
+        long offset = 0;
+        std::vector<Property> properties;
+        bool clip = false;
+        std::optional<double> min, max;
+        bool custom_setter = false, custom_getter = false;
+    };
+    std::string name;
+    long size = 0;
+    bool signal = false, destructor = false;
+    std::vector<Method> methods;
+    bool instance = false;  // false when the constructor gave none: no ports then
+    std::vector<Port> inlets, outlets;
+    std::vector<Attribute> attributes;
+};
 
 class Host {
 public:
@@ -121,6 +160,9 @@ public:
     // The record of an instance, for white-box tests.
     void* instance(const std::string& name) const;
 
+    // Posts a console line as the host's own (the runner's notes on what it reads).
+    void post(const std::string& text);
+
     // Every event since the last call, in order.
     std::vector<Event> take_events();
     // The same, each as the runner prints it.
@@ -150,8 +192,13 @@ public:
     using PerformObserver = void (*)(void* context, bool entering);
     void set_perform_observer(PerformObserver fn, void* context);
 
-    // The class set-up as the host sees it, in the --describe format.
+    // The class set-up as the host sees it (an instance made with no arguments
+    // gives the inlets, outlets and assist texts), and the same in the --describe format.
+    ClassDescription describe_class(const std::string& class_name);
     std::string describe(const std::string& class_name);
+
+private:
+    std::unique_ptr<HostState> state_;
 };
 
 }  // namespace lyrhost

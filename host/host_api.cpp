@@ -7,43 +7,16 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <string_view>
 #include <utility>
 
 #include "host_state.h"
 
 namespace lyrhost {
 
-static t_class internal_kind(const char* name) {
-    t_class c;
-    c.name = name;
-    c.internal = true;
-    return c;
-}
-
-t_class attr_kind = internal_kind("attribute");
-t_class proxy_kind = internal_kind("proxy");
-t_class clock_kind = internal_kind("clock");
-t_class outlet_kind = internal_kind("outlet");
-
-bool is_kind(const void* x, const t_class* kind) {
-    return x && static_cast<const t_object*>(x)->o_class == kind;
-}
-
 namespace {
 
 t_host_object* host_of(void* x) { return static_cast<t_object*>(x)->o_host; }
-
-std::string vformat(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n < 0) return format;
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
 
 t_host_outlet* new_outlet(void* x, const char* type) {
     auto* o = new t_host_outlet;
@@ -61,15 +34,13 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     HostState& s = state();
     if (s.outlets_silent()) return;  // what the handlers still on the stack send goes nowhere
     t_host_object* h = host_of(o->owner);
-    Event e;
-    e.object = h->name;
+    int index = 0;
     for (size_t i = 0; i < h->outlets.size(); ++i)
-        if (h->outlets[i] == o) e.outlet = static_cast<int>(i);
-    e.selector = selector;
-    e.atoms.assign(atoms, atoms + count);
-    std::vector<t_atom> copy;  // what the outlet read, before the call returns, for the connections
-    if (!o->connections.empty()) copy = e.atoms;
-    s.emit(std::move(e));
+        if (h->outlets[i] == o) index = static_cast<int>(i);
+    // What the outlet read, before the call returns, for the connections.
+    const lyr::rules::ScratchCopy<t_atom> copy(lyr::rules::atom_scratch(), atoms,
+                                               o->connections.empty() ? 0 : static_cast<size_t>(count));
+    s.emit_message(h->name, index, selector, count, atoms);
     if (s.depth > HostState::kMaxDepth) {
         // The whole cascade stops here, not just this branch: with fan-out, cutting
         // one branch at a time would still make 2^depth deliveries.
@@ -78,11 +49,14 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
         return;
     }
     ++s.depth;
-    auto connections = o->connections;
-    for (const auto& c : connections) {
+    t_symbol* sym = gensym(selector);
+    // The connections there were when the message left, read by index (no copy).
+    const size_t connections = o->connections.size();
+    for (size_t i = 0; i < connections && i < o->connections.size(); ++i) {
         // Once stopped, the branches still waiting at each level are dropped too.
         if (s.outlets_silent()) break;
-        deliver(c.target, c.inlet, gensym(selector), static_cast<long>(copy.size()), copy.data());
+        const t_connection c = o->connections[i];
+        deliver(c.target, c.inlet, sym, count, copy.data());
     }
     --s.depth;
 }
@@ -91,67 +65,19 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
 
 }  // namespace lyrhost
 
+// Console lines of the rules (post) go to the session's events.
+void lyr::rules::console_line(const char* text) { lyrhost::state().post_line(text ? text : ""); }
+
 namespace hostapi {
 
 using namespace lyrhost;
 
-t_host_attr* t_class::find_attr(const std::string& attr_name) const {
-    for (auto* a : attrs)
-        if (a->name == attr_name) return a;
-    return nullptr;
-}
-
-// Classes.
-
-t_class* class_new(const char* name, method newm, method freem, long size, method, short type, ...) {
-    HostState& s = state();
-    auto c = std::make_unique<t_class>();
-    c->name = name;
-    c->newm = newm;
-    c->freem = freem;
-    c->size = std::max<long>(size, static_cast<long>(sizeof(t_object)));
-    va_list args;
-    // va_start after a promoted parameter (short) is undefined in the standard's
-    // words, but the signature is the API's; GCC and clang on every target we build
-    // take the right address, and the type goes out in full as the loop's first value.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wvarargs"
-#endif
-    va_start(args, type);
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
-    for (int t = type; t != 0 && c->new_types.size() < 8; t = va_arg(args, int)) c->new_types.push_back(static_cast<short>(t));
-    va_end(args);
-    s.classes.push_back(std::move(c));
-    return s.classes.back().get();
-}
-
-t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
-    t_method_binding b{name, m, {}};
-    va_list args;
-    va_start(args, name);
-    for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
-    va_end(args);
-    bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_LONG || b.types[0] == A_FLOAT ||
-                                                                 b.types[0] == A_GIMME || b.types[0] == A_CANT));
-    if (!supported) {
-        post("%s: method \"%s\" has argument types this host does not take", c->name.c_str(), name);
-        return MAX_ERR_GENERIC;
-    }
-    c->methods.push_back(std::move(b));
-    return MAX_ERR_NONE;
-}
-
 t_max_err class_register(t_symbol* name_space, t_class* c) {
     if (!name_space || std::strcmp(name_space->s_name, "box") != 0) return MAX_ERR_GENERIC;
     c->registered = true;
-    state().box[c->name] = c;
+    loaded_modules().box[c->name] = c;
     return MAX_ERR_NONE;
 }
-
-void class_dspinit(t_class* c) { c->dsp = true; }
 
 // Instances.
 
@@ -185,36 +111,27 @@ t_max_err object_free(void* x) {
     return MAX_ERR_NONE;
 }
 
-void* object_method(void* x, t_symbol* selector, ...) {
-    if (!x || !selector) return nullptr;
-    if (is_kind(x, &attr_kind)) {
-        auto* a = static_cast<t_host_attr*>(x);
-        va_list args;
-        va_start(args, selector);
-        void* result = nullptr;
-        const bool understood = lyrrules::attribute_method(a->name, a->type, a->getter, a->setter, selector, args, result);
-        va_end(args);
-        if (understood) return result;
-    }
-    post("object_method: \"%s\" is not understood here", selector->s_name);
-    return nullptr;
-}
-
-void notify_free(t_object*) {}
-
 // Symbols and atoms.
 
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
+// A symbol known already is found without allocating: the lookup takes the text as it is.
 t_symbol* gensym(const char* text) {
     static std::mutex lock;
-    static std::unordered_map<std::string, std::unique_ptr<std::pair<t_symbol, std::string>>> table;
+    static std::unordered_map<std::string, std::unique_ptr<t_symbol>, TextHash, std::equal_to<>> table;
+    const std::string_view key = text ? text : "";
     std::lock_guard<std::mutex> guard(lock);
-    auto& slot = table[text ? text : ""];
-    if (!slot) {
-        slot = std::make_unique<std::pair<t_symbol, std::string>>();
-        slot->second = text ? text : "";
-        slot->first.s_name = slot->second.c_str();
-    }
-    return &slot->first;
+    if (auto it = table.find(key); it != table.end()) return it->second.get();
+    auto [it, inserted] = table.emplace(std::string(key), std::make_unique<t_symbol>());
+    it->second->s_name = it->first.c_str();  // node keys never move
+    return it->second.get();
 }
 
 // Outlets.
@@ -268,93 +185,6 @@ void* proxy_new(void* x, long number, long* stuffloc) {
 
 long proxy_getinlet(t_object* x) { return x && x->o_host ? x->o_host->current_inlet : 0; }
 
-// Attributes.
-
-t_object* attr_offset_new(const char* name, t_symbol* type, long, method mget, method mset, long offset) {
-    return attr_offset_array_new(name, type, 0, 0, mget, mset, 0, offset);
-}
-
-t_object* attr_offset_array_new(const char* name, t_symbol* type, long size, long, method mget, method mset, long,
-                                long offset) {
-    auto a = std::make_unique<t_host_attr>();
-    a->header.o_class = &attr_kind;
-    a->name = name;
-    a->type = type;
-    a->size = size;
-    a->offset = offset;
-    a->getter = mget;
-    a->setter = mset;
-    state().attrs.push_back(std::move(a));
-    return &state().attrs.back()->header;
-}
-
-t_max_err class_addattr(t_class* c, t_object* attr) {
-    if (!c || !is_kind(attr, &attr_kind)) return MAX_ERR_GENERIC;
-    auto* a = reinterpret_cast<t_host_attr*>(attr);
-    a->owner = c;
-    c->attrs.push_back(a);
-    return MAX_ERR_NONE;
-}
-
-static t_max_err add_property(t_class* c, const char* attrname, const char* property, t_symbol* type, long flags,
-                              std::string text) {
-    t_host_attr* a = c ? c->find_attr(attrname) : nullptr;
-    if (!a) return MAX_ERR_GENERIC;
-    for (auto& p : a->properties)
-        if (p.name == property) {
-            p = {property, type ? type->s_name : "", flags, std::move(text)};
-            return MAX_ERR_NONE;
-        }
-    a->properties.push_back({property, type ? type->s_name : "", flags, std::move(text)});
-    return MAX_ERR_NONE;
-}
-
-t_max_err class_attr_addattr_parse(t_class* c, const char* attrname, const char* property, t_symbol* type, long flags,
-                                   const char* text) {
-    return add_property(c, attrname, property, type, flags, text ? text : "");
-}
-
-t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char* property, t_symbol* type, long flags,
-                                    const char* format, ...) {
-    // The format names the kinds of the values that follow: s symbol, l long, f double.
-    std::string text;
-    va_list args;
-    va_start(args, format);
-    for (const char* f = format; f && *f; ++f) {
-        if (!text.empty()) text += ' ';
-        if (*f == 's') text += va_arg(args, t_symbol*)->s_name;
-        else if (*f == 'l') text += std::to_string(va_arg(args, long));
-        else if (*f == 'f') text += std::to_string(va_arg(args, double));
-    }
-    va_end(args);
-    return add_property(c, attrname, property, type, flags, std::move(text));
-}
-
-void* class_attr_get(t_class* c, t_symbol* attrname) {
-    t_host_attr* a = c && attrname ? c->find_attr(attrname->s_name) : nullptr;
-    return a ? &a->header : nullptr;
-}
-
-t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, long usemax) {
-    if (!is_kind(attr, &attr_kind)) return MAX_ERR_GENERIC;
-    auto* a = reinterpret_cast<t_host_attr*>(attr);
-    a->clip = true;
-    a->min = min;
-    a->max = max;
-    a->use_min = usemin != 0;
-    a->use_max = usemax != 0;
-    return MAX_ERR_NONE;
-}
-
-t_max_err attr_args_process(void* x, short count, t_atom* atoms) {
-    auto* o = static_cast<t_object*>(x);
-    lyrrules::for_each_attribute_argument(count, atoms, [o](const char* name, long n, const t_atom* values) {
-        if (t_host_attr* a = o->o_class->find_attr(name)) attr_set_values(o, a, n, values);
-        else post("%s: no attribute \"%s\"", o->o_class->name.c_str(), name);
-    });
-    return MAX_ERR_NONE;
-}
-
 // Clocks.
 
 void* clock_new(void* x, method routine) {
@@ -371,7 +201,7 @@ void clock_fdelay(void* clock, double ms) {
     auto* k = static_cast<t_host_clock*>(clock);
     HostState& s = state();
     k->armed = true;
-    k->due = s.now + std::max(ms, 0.0);
+    k->due = s.now + lyr::rules::clock_delay_ms(ms);
     k->sequence = ++s.clock_sequence;
 }
 
@@ -399,16 +229,6 @@ char* sysmem_newptr(long bytes) {
 void sysmem_freeptr(void* block) {
     if (block) --state().live_blocks;
     std::free(block);
-}
-
-// Console.
-
-void post(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = vformat(format, args);
-    va_end(args);
-    state().post_line(std::move(text));
 }
 
 // Signal chain.

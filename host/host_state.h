@@ -7,13 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "embedded_host.h"
 #include "host_api.h"
-#include "message_rules.h"
-#include "signal_file.h"
-#include "sound_file.h"
+#include "class_records.h"
+#include "file_io.h"
 
 // Marks a function that must not block: under clang's real-time sanitizer every
 // allocation, lock or system call made while it runs is reported.
@@ -28,53 +28,8 @@
 
 namespace hostapi {
 
-using t_method_binding = lyrrules::Binding;
-
-struct t_host_attr;
-
-struct t_class {
-    std::string name;
-    method newm = nullptr;
-    method freem = nullptr;
-    long size = 0;
-    std::vector<short> new_types;
-    std::vector<t_method_binding> methods;  // in binding order
-    std::vector<t_host_attr*> attrs;        // in declaration order (owned by the host state)
-    bool dsp = false;
-    bool registered = false;
-    bool internal = false;  // the host's own kinds: attribute, proxy, clock, outlet
-
-    const t_method_binding* find(const std::string& selector) const {
-        for (const auto& m : methods)
-            if (m.selector == selector) return &m;
-        return nullptr;
-    }
-    t_host_attr* find_attr(const std::string& attr_name) const;
-};
-
-struct t_attr_property {
-    std::string name;
-    std::string type;
-    long flags = 0;
-    std::string text;
-};
-
-// An attribute: its storage in the record, its declared properties, its
-// accessors and its clip filter.
-struct t_host_attr {
-    t_object header{};
-    t_class* owner = nullptr;
-    std::string name;
-    t_symbol* type = nullptr;
-    long offset = 0;
-    long size = 0;  // 0: a single value; else the array's element count
-    method getter = nullptr;
-    method setter = nullptr;
-    std::vector<t_attr_property> properties;  // in declaration order
-    bool clip = false;
-    double min = 0, max = 0;
-    bool use_min = false, use_max = false;
-};
+using t_method_binding = lyr::rules::Binding;
+using t_host_attr = lyr::rules::Attribute;
 
 struct t_host_outlet;
 
@@ -143,7 +98,7 @@ struct Source {
 struct Recording {
     std::vector<float> samples;          // every sample, when there is no file
     int signal_index = 0;                // which signal outlet, from the left
-    std::unique_ptr<SignalFile> file;    // where the samples go instead, if any
+    std::unique_ptr<SignalSink> file;    // where the samples go instead, if any
 };
 
 struct ChainEntry {
@@ -157,13 +112,17 @@ struct SignalBuffers {
     std::vector<t_signal> records;
 };
 
-// The one host of this process.
+// The modules loaded into this process and the classes they registered: they
+// stay for the life of the process, whatever session loaded them.
+struct LoadedModules {
+    std::map<std::string, t_class*> box;  // registered classes by name
+    std::vector<void*> handles;           // the system's module handles
+};
+LoadedModules& loaded_modules();
+
+// One session's state: a Host creates it fresh and destroys it with its instances.
 struct HostState {
     std::vector<std::string> module_dirs;
-    std::map<std::string, t_class*> box;  // registered classes by name
-    std::vector<std::unique_ptr<t_class>> classes;
-    std::vector<std::unique_ptr<t_host_attr>> attrs;
-    std::vector<void*> modules;  // dlopen handles
 
     std::vector<std::pair<std::string, t_object*>> instances;  // creation order
     double sample_rate = 44100;
@@ -182,7 +141,6 @@ struct HostState {
     std::vector<std::unique_ptr<SignalBuffers>> buffers;
     std::map<t_object*, Source> sources;
     std::map<std::pair<t_object*, int>, Recording> recordings;
-    ChainEntry* building = nullptr;  // set while "dsp" adds routines
     t_object* building_owner = nullptr;
 
     std::vector<Event> events;
@@ -206,14 +164,20 @@ struct HostState {
     void begin_event() { cascade_stopped = false; }
     bool outlets_stopped = false;  // for good, by Host::stop_outlets()
     bool outlets_silent() const { return cascade_stopped || outlets_stopped; }
-    std::string loading;  // module being loaded
 
     void emit(Event e);
-    void post_line(std::string text);
+    // A message out of an outlet, through the one event kept for what leaves (its
+    // text and atoms keep their room, so a listener sees it without an allocation).
+    void emit_message(const std::string& object, int outlet, const char* selector, long count, const t_atom* atoms);
+    Event outgoing;
+    void post_line(std::string_view text);  // through the same event
     std::string name_of(t_object* x) const;
     t_object* find(const std::string& name) const;
 };
 
+// The state of the session the host API's calls reach: the Host created last of
+// those alive. Calls made while no Host is alive reach an idle state that no
+// session reads.
 HostState& state();
 
 // Delivery of a message to an inlet, with the conversions users of the host expect.
@@ -222,7 +186,10 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
 std::vector<t_atom> attr_get_values(t_object* x, const t_host_attr* a);
 void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atoms);
 
-bool is_kind(const void* x, const t_class* kind);
-extern t_class attr_kind, proxy_kind, clock_kind, outlet_kind;
+using lyr::rules::is_kind;
+using lyr::rules::attribute_kind;
+using lyr::rules::clock_kind;
+using lyr::rules::outlet_kind;
+using lyr::rules::proxy_kind;
 
 }  // namespace lyrhost

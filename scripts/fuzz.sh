@@ -11,8 +11,8 @@ seconds="${1:-60}"
 "$root/scripts/setup.sh" clang-14 libclang-rt-14-dev
 
 # The fuzz preset builds the host with its own WAV reader, the sound-file code this
-# project owns; libsndfile is Debian's (and hangs on some malformed LIST chunks,
-# which would stop this stage on a finding that is not ours to mend here).
+# project owns; fuzz_sound_file_sndfile fuzzes libsndfile's path, the one lyr-host
+# reads through, from the same corpus.
 build="$root/build-fuzz"
 cd "$root"
 cmake --preset fuzz >/dev/null
@@ -21,8 +21,9 @@ cmake --build --preset fuzz
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-for target in fuzz_messages fuzz_script fuzz_sound_file; do
-  corpus="$root/fuzz/corpus/${target#fuzz_}"
+for target in fuzz_messages fuzz_script fuzz_sound_file fuzz_sound_file_sndfile; do
+  name="${target#fuzz_}"
+  corpus="$root/fuzz/corpus/${name%_sndfile}"
   scratch="$build/scratch-${target#fuzz_}"
   rm -rf "$scratch" && mkdir -p "$scratch"
   echo "== $target: ${seconds}s from $(ls "$corpus" | wc -l) corpus inputs"

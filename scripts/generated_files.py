@@ -22,3 +22,12 @@ def write_or_check(outputs, check, generator):
     for path in stale:
         print(f"{path} is not what {generator} makes; run it again", file=sys.stderr)
     return 1 if stale else 0
+
+
+def build_classes():
+    """The classes the build makes, from the class list it writes (LYR_CLASS_LIST, or
+    build/classes.txt of the default tree)."""
+    path = os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                            "build", "classes.txt")
+    with open(path, encoding="utf-8") as f:
+        return f.read().split()

@@ -18,8 +18,8 @@ EXTRAS = os.path.join(EXAMPLES, "..", "extras")
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "help", "tests"))
 from patchers import SUMMARY, display_problems, layout_problems, open_file, walk  # noqa: E402
 
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+# The build's class list (the runner's test function names it; by hand, the one beside the runner's folder).
+CLASSES = open(os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(HOST))), "classes.txt")).read().split()
 failures = []
 
 

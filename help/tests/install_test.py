@@ -11,8 +11,7 @@ import sys
 import tempfile
 
 BUILD, PACKAGE = sys.argv[1], sys.argv[2]
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.centroid~", "lyr.distance", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = open(os.path.join(BUILD, "classes.txt")).read().split()
 with tempfile.TemporaryDirectory() as prefix:
     subprocess.run(["cmake", "--install", BUILD, "--component", "max", "--prefix", prefix], check=True,
                    capture_output=True)

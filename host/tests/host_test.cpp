@@ -260,6 +260,24 @@ TEST_F(HostTest, ClocksFireAtTheirLogicalTimeOnly) {
     EXPECT_DOUBLE_EQ(host.now_ms(), 145.0);
 }
 
+// A delay that is NaN or negative fires at once; it never holds up the other clocks.
+TEST_F(HostTest, NaNAndNegativeClockDelaysFireAtOnce) {
+    host.create("q", "lyr.probe~");
+    host.take_events();
+    host.send("q", 0, "every 10");
+    for (double delay : {std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        lyrhost::t_atom a;
+        hostapi::atom_setfloat(&a, delay);
+        host.send("p", 0, "after", {a});
+        host.run_ms(10);
+        const Lines got = lines();
+        ASSERT_EQ(got.size(), 2u) << delay;
+        EXPECT_EQ(got[0].substr(0, 8), "p:1 int ") << delay;
+        EXPECT_EQ(got[1].substr(0, 8), "q:1 int ") << delay;
+    }
+    EXPECT_DOUBLE_EQ(host.now_ms(), 20.0);
+}
+
 TEST_F(HostTest, ClocksInterleaveWithSignalVectorsInTimeOrder) {
     host.set_sample_rate(1000);  // one 64-sample vector every 64 ms
     static int vectors_seen;
@@ -345,6 +363,34 @@ TEST_F(HostTest, FreeingLeavesNoClockOrConnectionBehind) {
     host.run_ms(20);
     EXPECT_EQ(lines(), Lines{"p:3 int 0 1"});
     EXPECT_THROW(host.send("a", 0, "1"), lyrhost::HostError);
+}
+
+// Each Host starts from a state of its own; what a session set (module folders,
+// rate, test controls) ends with it, and an inner session leaves the outer one whole.
+TEST(HostSessions, EachStartsFreshAndAnInnerOneLeavesTheOuterWhole) {
+    {
+        Host first;
+        first.add_module_dir(PROBE_MODULE_DIR);
+        first.set_sample_rate(1000);
+        first.fail_next_object_alloc();
+        first.post("left behind");
+    }
+    Host outer;
+    EXPECT_EQ(outer.sample_rate(), 44100);
+    EXPECT_TRUE(outer.take_events().empty());
+    EXPECT_FALSE(outer.load_class("lyr.probe.main~"));  // no module folder carried over
+    outer.add_module_dir(PROBE_MODULE_DIR);
+    ASSERT_TRUE(outer.create("p", "lyr.probe~"));  // no allocation failure carried over
+    outer.take_events();
+    {
+        Host inner;
+        inner.add_module_dir(PROBE_MODULE_DIR);
+        ASSERT_TRUE(inner.create("p", "lyr.probe~"));
+        inner.send("p", 0, "half 3");
+        EXPECT_EQ(inner.take_lines(), Lines{"p:2 float 1.5"});
+    }
+    outer.send("p", 0, "half 5");
+    EXPECT_EQ(outer.take_lines(), Lines{"p:2 float 2.5"});
 }
 
 TEST_F(HostTest, UnknownClassesAndNamesAreErrors) {

@@ -69,6 +69,12 @@ void probe_every(t_probe* x, t_atom_long ms) {
     else clock_unset(x->clock);
 }
 
+// "after MS": the clock fires once, MS ms from now.
+void probe_after(t_probe* x, double ms) {
+    x->period = 0;
+    clock_fdelay(x->clock, ms);
+}
+
 void probe_half(t_probe* x, double f) { outlet_float(x->out_float, f / 2); }
 
 void probe_state(t_probe* x) {
@@ -153,6 +159,7 @@ static void probe_setup() {
     class_addmethod(c, reinterpret_cast<method>(probe_bang), "bang", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_every), "every", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_half), "half", A_FLOAT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_after), "after", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_state), "state", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_getspan), "getspan", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_bangs), "bangs", 0);

@@ -1,5 +1,4 @@
-// Messages from Pd to a binding, by the rules every host here follows, and
-// attribute settings.
+// Messages from Pd to a binding, by the rules every host here follows.
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -10,7 +9,7 @@
 #include "pd_bridge.h"
 #include "pd_records.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 using namespace hostapi;
 
@@ -28,23 +27,16 @@ void receive(Instance* instance, long inlet, t_symbol* selector, long count, con
         if (p->number == inlet && p->stuffloc && !p->released) *p->stuffloc = inlet;
 
     // Pd has only floats: a number comes as "float", which goes to "float" where there is one, else to "int".
-    const lyrrules::Route r = lyrrules::route(
-        selector->s_name, count, atoms, [c](const char* name) { return c->callable(name); },
-        [c](const char* name) { return c->find_attr(name) != nullptr; });
+    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
     if (r.binding) {
-        if (!lyrrules::call(instance->record, *r.binding, gensym(r.selector), r.count, atoms))
-            report(instance, lyrrules::too_long(c->name, r.selector, count));
+        if (!lyr::rules::call(instance->record, *r.binding, gensym(r.selector), r.count, atoms))
+            report(instance, lyr::rules::too_long(c->name, r.selector, count));
     } else if (r.attribute) {
-        set_attribute(instance->record, *c->find_attr(selector->s_name), count, atoms);
+        lyr::rules::set_attribute(instance->record, *c->find_attr(selector->s_name), count, atoms);
     } else {
         report(instance, c->name + ": doesn't understand \"" + selector->s_name + "\"");
     }
     instance->current_inlet = previous;
 }
 
-void set_attribute(t_object* x, Attribute& a, long count, const t_atom* atoms) {
-    lyrrules::set_attribute(x, &a, {a.type, a.offset, a.size, a.setter, a.clip, a.min, a.max, a.use_min, a.use_max},
-                            count, atoms);
-}
-
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter

@@ -12,7 +12,7 @@
 #include "pd_bridge.h"
 #include "pd_records.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 namespace {
 
@@ -24,23 +24,6 @@ std::vector<hostapi::t_class*>& registered() {
 Instance* constructing = nullptr;
 
 Instance* instance_of(void* x) { return x ? static_cast<hostapi::t_object*>(x)->o_host : nullptr; }
-
-template <typename T>
-T* handle_of(void* x, Kind kind) {
-    return x && *static_cast<const Kind*>(x) == kind ? static_cast<T*>(x) : nullptr;
-}
-
-std::string vformat(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n < 0) return format;
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
 
 void clock_fire(void* context) {
     auto* k = static_cast<Clock*>(context);
@@ -103,7 +86,7 @@ hostapi::t_signal* signal_records(Instance* instance, long count) {
 }
 
 void run_dsp(Instance* instance, long count) {
-    const lyrpd::Binding* m = instance->cls->find("dsp");
+    const lyr::rules::Binding* m = instance->cls->find("dsp");
     if (!m) return;
     instance->signal_pointers.clear();
     for (auto& s : instance->signals) instance->signal_pointers.push_back(&s);
@@ -113,66 +96,20 @@ void run_dsp(Instance* instance, long count) {
     reinterpret_cast<dsp_handler>(m->fn)(instance->record, instance->signal_pointers.data(), connected.data());
 }
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter
+
+// Console lines of the rules (post) go to Pd's console.
+void lyr::rules::console_line(const char* text) { lyr::pd_adapter::pd::post_line(text ? text : ""); }
 
 namespace hostapi {
 
-using namespace lyrpd;
-
-const Binding* t_class::find(const std::string& selector) const {
-    for (const auto& m : methods)
-        if (m.selector == selector) return &m;
-    return nullptr;
-}
-
-const Binding* t_class::callable(const std::string& selector) const {
-    const Binding* m = find(selector);
-    return m && !m->is_private() ? m : nullptr;
-}
-
-Attribute* t_class::find_attr(const std::string& attr_name) const {
-    for (auto* a : attrs)
-        if (a->name == attr_name) return a;
-    return nullptr;
-}
-
-// Classes.
-
-t_class* class_new(const char* name, method newm, method freem, long size, method, short, ...) {
-    auto* c = new t_class;  // lives as long as Pd
-    c->name = name ? name : "";
-    c->newm = newm;
-    c->freem = freem;
-    c->size = std::max<long>(size, static_cast<long>(sizeof(t_object)));
-    return c;
-}
-
-t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
-    if (!c || !name) return MAX_ERR_GENERIC;
-    Binding b{name, m, {}};
-    va_list args;
-    va_start(args, name);
-    for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
-    va_end(args);
-    const bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_LONG || b.types[0] == A_FLOAT ||
-                                                                       b.types[0] == A_GIMME || b.types[0] == A_CANT));
-    if (!supported) {
-        post("%s: method \"%s\" has argument types this host does not take", c->name.c_str(), name);
-        return MAX_ERR_GENERIC;
-    }
-    c->methods.push_back(std::move(b));
-    return MAX_ERR_NONE;
-}
+using namespace lyr::pd_adapter;
 
 t_max_err class_register(t_symbol* name_space, t_class* c) {
-    if (!c || !name_space || std::strcmp(name_space->s_name, "box") != 0 || c->pd) return MAX_ERR_GENERIC;
-    c->pd = pd::make_class(c->name.c_str(), c->dsp);
+    if (!c || !name_space || std::strcmp(name_space->s_name, "box") != 0 || c->host_class) return MAX_ERR_GENERIC;
+    c->host_class = pd::make_class(c->name.c_str(), c->dsp);
     registered().push_back(c);
     return MAX_ERR_NONE;
-}
-
-void class_dspinit(t_class* c) {
-    if (c) c->dsp = true;
 }
 
 // Instances.
@@ -189,11 +126,11 @@ void* object_alloc(t_class* c) {
 }
 
 t_max_err object_free(void* x) {
-    if (auto* p = handle_of<Proxy>(x, Kind::proxy)) {
+    if (auto* p = handle_of<Proxy>(x, lyr::rules::proxy_kind)) {
         p->released = true;  // Pd's inlet stays until the object goes; its messages still name this inlet
         return MAX_ERR_NONE;
     }
-    if (auto* k = handle_of<Clock>(x, Kind::clock)) {
+    if (auto* k = handle_of<Clock>(x, lyr::rules::clock_kind)) {
         Instance* owner = instance_of(k->owner);
         if (owner) std::erase(owner->clocks, k);
         pd::clock_release(k->pd);
@@ -203,22 +140,6 @@ t_max_err object_free(void* x) {
     post("object_free: not an object this host can free");
     return MAX_ERR_GENERIC;
 }
-
-void* object_method(void* x, t_symbol* selector, ...) {
-    if (!x || !selector) return nullptr;
-    if (auto* a = handle_of<Attribute>(x, Kind::attribute)) {
-        va_list args;
-        va_start(args, selector);
-        void* result = nullptr;
-        const bool understood = lyrrules::attribute_method(a->name, a->type, a->getter, a->setter, selector, args, result);
-        va_end(args);
-        if (understood) return result;
-    }
-    post("object_method: \"%s\" is not understood here", selector->s_name);
-    return nullptr;
-}
-
-void notify_free(t_object*) {}
 
 // Symbols and atoms.
 
@@ -246,7 +167,7 @@ void* intout(void* x) { return outlet_new(x, "int"); }
 void* bangout(void* x) { return outlet_new(x, "bang"); }
 
 static void* pd_outlet(void* outlet) {
-    auto* o = handle_of<Outlet>(outlet, Kind::outlet);
+    auto* o = handle_of<Outlet>(outlet, lyr::rules::outlet_kind);
     return o ? o->pd : nullptr;
 }
 
@@ -291,63 +212,6 @@ void* proxy_new(void* x, long number, long* stuffloc) {
 
 long proxy_getinlet(t_object* x) { return x && x->o_host ? x->o_host->current_inlet : 0; }
 
-// Attributes.
-
-t_object* attr_offset_new(const char* name, t_symbol* type, long flags, method mget, method mset, long offset) {
-    return attr_offset_array_new(name, type, 0, flags, mget, mset, 0, offset);
-}
-
-t_object* attr_offset_array_new(const char* name, t_symbol* type, long size, long, method mget, method mset, long,
-                                long offset) {
-    auto* a = new Attribute;  // lives as long as its class
-    a->name = name ? name : "";
-    a->type = type ? type : gensym("long");
-    a->size = std::max<long>(size, 0);
-    a->offset = offset;
-    a->getter = mget;
-    a->setter = mset;
-    return reinterpret_cast<t_object*>(a);
-}
-
-t_max_err class_addattr(t_class* c, t_object* attr) {
-    auto* a = handle_of<Attribute>(attr, Kind::attribute);
-    if (!c || !a) return MAX_ERR_GENERIC;
-    c->attrs.push_back(a);
-    return MAX_ERR_NONE;
-}
-
-// Properties (labels, styles, orders, defaults) serve a host's inspector; Pd has none, so they are only checked.
-t_max_err class_attr_addattr_parse(t_class* c, const char* attrname, const char*, t_symbol*, long, const char*) {
-    return c && attrname && c->find_attr(attrname) ? MAX_ERR_NONE : MAX_ERR_GENERIC;
-}
-
-t_max_err class_attr_addattr_format(t_class* c, const char* attrname, const char*, t_symbol*, long, const char*, ...) {
-    return c && attrname && c->find_attr(attrname) ? MAX_ERR_NONE : MAX_ERR_GENERIC;
-}
-
-void* class_attr_get(t_class* c, t_symbol* attrname) { return c && attrname ? c->find_attr(attrname->s_name) : nullptr; }
-
-t_max_err attr_addfilter_clip(void* attr, double min, double max, long usemin, long usemax) {
-    auto* a = handle_of<Attribute>(attr, Kind::attribute);
-    if (!a) return MAX_ERR_GENERIC;
-    a->clip = true;
-    a->min = min;
-    a->max = max;
-    a->use_min = usemin != 0;
-    a->use_max = usemax != 0;
-    return MAX_ERR_NONE;
-}
-
-t_max_err attr_args_process(void* x, short count, t_atom* atoms) {
-    auto* o = static_cast<t_object*>(x);
-    if (!o || !o->o_class) return MAX_ERR_GENERIC;
-    lyrrules::for_each_attribute_argument(count, atoms, [o](const char* name, long n, const t_atom* values) {
-        if (Attribute* a = o->o_class->find_attr(name)) set_attribute(o, *a, n, values);
-        else post("%s: no attribute \"%s\"", o->o_class->name.c_str(), name);
-    });
-    return MAX_ERR_NONE;
-}
-
 // Clocks, on Pd's scheduler.
 
 void* clock_new(void* x, method routine) {
@@ -362,13 +226,13 @@ void* clock_new(void* x, method routine) {
 }
 
 void clock_fdelay(void* clock, double ms) {
-    if (auto* k = handle_of<Clock>(clock, Kind::clock)) pd::clock_set(k->pd, std::isnan(ms) ? 0.0 : std::max(ms, 0.0));
+    if (auto* k = handle_of<Clock>(clock, lyr::rules::clock_kind)) pd::clock_set(k->pd, lyr::rules::clock_delay_ms(ms));
 }
 
 void clock_delay(void* clock, long ms) { clock_fdelay(clock, static_cast<double>(ms)); }
 
 void clock_unset(void* clock) {
-    if (auto* k = handle_of<Clock>(clock, Kind::clock)) pd::clock_cancel(k->pd);
+    if (auto* k = handle_of<Clock>(clock, lyr::rules::clock_kind)) pd::clock_cancel(k->pd);
 }
 
 // Memory.
@@ -379,16 +243,6 @@ char* sysmem_newptr(long bytes) {
 }
 
 void sysmem_freeptr(void* block) { std::free(block); }
-
-// Console.
-
-void post(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string text = vformat(format, args);
-    va_end(args);
-    pd::post_line(text.c_str());
-}
 
 // Signal chain. Pd takes an object out of its chain itself before deleting it.
 

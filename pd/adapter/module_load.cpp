@@ -6,6 +6,6 @@
 extern "C" void lyr_pd_load(int (*entry)(void), const char* class_name) {
     if (entry() != 0) {
         const std::string text = std::string(class_name) + ": the module's main failed";
-        lyrpd::pd::error_line(nullptr, text.c_str());
+        lyr::pd_adapter::pd::error_line(nullptr, text.c_str());
     }
 }

@@ -2,6 +2,8 @@
 // clocks and signal chain, and the conversion of atoms between the two hosts.
 #include "pd_bridge.h"
 
+#include "message_rules.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@ extern "C" {  // m_imp.h declares its functions without C linkage
 static_assert(sizeof(t_sample) == sizeof(hostapi::t_sample), "Pd must be built with 32-bit samples");
 static_assert(sizeof(t_int) == sizeof(hostapi::t_int), "perform words must have one size");
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 namespace {
 
@@ -73,12 +75,13 @@ t_atom to_pd(const hostapi::t_atom& a) {
     return out;
 }
 
-// Messages to a binding: converted atoms, in a buffer that lives for the call.
+// Messages to a binding: converted atoms, on the scratch stack for the call.
 void forward(Instance* instance, long inlet, t_symbol* selector, int argc, const t_atom* argv) {
     if (!instance) return;
-    std::vector<hostapi::t_atom> atoms(static_cast<size_t>(argc > 0 ? argc : 0));
-    for (int i = 0; i < argc; ++i) atoms[static_cast<size_t>(i)] = from_pd(argv[i]);
-    receive(instance, inlet, pd::symbol(selector->s_name), argc, atoms.data());
+    const size_t n = static_cast<size_t>(argc > 0 ? argc : 0);
+    const lyr::rules::ScratchCopy<hostapi::t_atom> atoms(lyr::rules::atom_scratch(), n);
+    for (size_t i = 0; i < n; ++i) atoms.data()[i] = from_pd(argv[i]);
+    receive(instance, inlet, pd::symbol(selector->s_name), static_cast<long>(n), atoms.data());
 }
 
 void forward_float(Instance* instance, long inlet, t_float f) {
@@ -199,19 +202,15 @@ void* new_outlet(void* wrapper, const char* type) {
     return outlet_new(&static_cast<Wrapper*>(wrapper)->obj, s);
 }
 
-// Atoms for an outlet: on the stack for short lists; the receivers read them before the call returns.
+// Atoms for an outlet, on a scratch stack of Pd's atoms (outlets nest when a
+// receiver sends in turn); the receivers read them before the call returns.
 template <typename Send>
 void with_pd_atoms(long count, const hostapi::t_atom* atoms, Send send) {
-    constexpr long small = 64;
-    if (count <= small) {
-        t_atom buffer[small];
-        for (long i = 0; i < count; ++i) buffer[i] = to_pd(atoms[i]);
-        send(static_cast<int>(count), buffer);
-        return;
-    }
-    std::vector<t_atom> buffer(static_cast<size_t>(count));
-    for (long i = 0; i < count; ++i) buffer[static_cast<size_t>(i)] = to_pd(atoms[i]);
-    send(static_cast<int>(count), buffer.data());
+    thread_local lyr::rules::ScratchStack<t_atom> pd_scratch;
+    const size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    const lyr::rules::ScratchCopy<t_atom> buffer(pd_scratch, n);
+    for (size_t i = 0; i < n; ++i) buffer.data()[i] = to_pd(atoms[i]);
+    send(static_cast<int>(n), buffer.data());
 }
 
 void send_list(void* outlet, long count, const hostapi::t_atom* atoms) {
@@ -262,4 +261,4 @@ hostapi::t_symbol* symbol(const char* text) {
 
 }  // namespace pd
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter

@@ -5,7 +5,7 @@
 
 #include "host_api.h"
 
-namespace lyrpd {
+namespace lyr::pd_adapter {
 
 using Instance = hostapi::t_host_object;
 
@@ -50,4 +50,4 @@ void receive(Instance* instance, long inlet, hostapi::t_symbol* selector, long c
 hostapi::t_signal* signal_records(Instance* instance, long count);
 void run_dsp(Instance* instance, long count);
 
-}  // namespace lyrpd
+}  // namespace lyr::pd_adapter

@@ -8,8 +8,7 @@ import os
 import subprocess
 import sys
 
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASSES = open(os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "classes.txt")).read().split()
 
 
 def setup_name(class_name):

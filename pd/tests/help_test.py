@@ -16,8 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PD = os.environ.get("LYR_PD", "pd")
 OPEN_ONLY = "--open-only" in sys.argv[1:]
 FOLDER = os.path.abspath([a for a in sys.argv[1:] if a != "--open-only"][0])
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+# The build's class list: LYR_CLASS_LIST where the folder is not a build's (an installed copy).
+CLASSES = open(os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(FOLDER), "classes.txt")).read().split()
 BAD = ("couldn't create", "error:", "Error in", "connection failed", "bad arguments", "no method", "warning:", "stack overflow")
 
 RUNNER = """#N canvas 0 0 300 200 10;

@@ -25,8 +25,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 PD = shlex.split(os.environ.get("LYR_PD", "pd"))
 LDD = shlex.split(os.environ.get("LYR_LDD", "ldd"))
-CLASSES = ["lyr.statistic", "lyr.spectrum~", "lyr.distance", "lyr.centroid~", "lyr.average", "lyr.smooth",
-           "lyr.rlg", "lyr.gaussian"]
+CLASS_LIST = os.path.join(os.path.abspath(sys.argv[1]), "classes.txt")  # the build's class list
+CLASSES = open(CLASS_LIST).read().split()
 ARGS = {"lyr.spectrum~": "1024 2", "lyr.centroid~": "1024 2"}
 RUNTIME = re.compile(r"^(linux-vdso|ld-linux[-\w.]*|libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt)\.so(\.\d+)*$")
 failures = []
@@ -118,7 +118,8 @@ def check_clean_copy(folder):
     else:
         command = help_test
         print("help patches from the clean copy (not root: FFTW and SLEEF stay visible; ldd above decides)")
-    done = subprocess.run(command, capture_output=True, text=True, timeout=1200)
+    done = subprocess.run(command, capture_output=True, text=True, timeout=1200,
+                          env=dict(os.environ, LYR_CLASS_LIST=CLASS_LIST))
     print(done.stdout, end="")
     if done.returncode != 0:
         fail("help patches from the clean copy: exit %d\n%s%s" % (done.returncode, done.stdout[-2000:],

@@ -1,60 +1,30 @@
 #include "class_info.h"
 
-#include <sstream>
-
 namespace lyrvalidate {
 
-namespace {
-
-std::string unquote(const std::string& word) {
-    if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
-    return word;
-}
-
-}  // namespace
-
 ClassInfo read_class_info(lyrhost::Host& host, const std::string& class_name) {
+    const lyrhost::ClassDescription d = host.describe_class(class_name);
+    host.take_events();  // the banner and the probe instance's lines
     ClassInfo info;
     info.name = class_name;
-    std::istringstream lines(host.describe(class_name));
-    host.take_events();  // the banner and the probe instance's lines
-    info.inlets = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first == "class") {
-            info.signal = line.find(" signal ") != std::string::npos;
-        } else if (first == "method") {
-            std::string selector, kind;
-            words >> selector >> kind;
-            if (kind != "private") info.selectors.push_back(unquote(selector));
-        } else if (first == "inlet") {
-            ++info.inlets;
-        } else if (first == "outlet") {
-            std::string type;
-            words >> type >> type;  // the index, then the kind
-            if (type == "signal") info.signal_outlets.push_back(info.outlets);
-            ++info.outlets;
-        } else if (first == "attribute") {
-            std::string name, type;
-            words >> name >> type;
-            AttributeInfo a;
-            a.name = unquote(name);
-            a.is_float = type.rfind("float", 0) == 0;
-            if (auto open = type.find('['); open != std::string::npos) a.size = std::stoi(type.substr(open + 1));
-            info.attributes.push_back(a);
-        } else if (first == "clip" && !info.attributes.empty()) {
-            AttributeInfo& a = info.attributes.back();
-            for (std::string bound; words >> bound;) {
-                double v = 0;
-                words >> v;
-                if (bound == "min") a.has_min = true, a.min = v;
-                if (bound == "max") a.has_max = true, a.max = v;
-            }
-        }
+    info.signal = d.signal;
+    for (const auto& m : d.methods)
+        if (m.kind != "private") info.selectors.push_back(m.selector);
+    info.inlets = d.inlets.empty() ? 1 : static_cast<int>(d.inlets.size());
+    info.outlets = static_cast<int>(d.outlets.size());
+    for (size_t i = 0; i < d.outlets.size(); ++i)
+        if (d.outlets[i].kind == "signal") info.signal_outlets.push_back(static_cast<int>(i));
+    for (const auto& da : d.attributes) {
+        AttributeInfo a;
+        a.name = da.name;
+        a.is_float = da.type.rfind("float", 0) == 0;
+        if (da.size > 0) a.size = static_cast<int>(da.size);
+        a.has_min = da.min.has_value();
+        a.min = da.min.value_or(0);
+        a.has_max = da.max.has_value();
+        a.max = da.max.value_or(0);
+        info.attributes.push_back(a);
     }
-    if (info.inlets == 0) info.inlets = 1;
     return info;
 }
 

@@ -1,5 +1,5 @@
 // What the validator knows of a class: its messages, inlets, outlets and
-// attributes, read from the host's description of the class set-up.
+// attributes, from the host's description of the class set-up.
 #pragma once
 
 #include <string>

@@ -7,9 +7,10 @@
 #include <set>
 #include <sstream>
 
-#include "host_state.h"
 
 namespace lyrhost {
+
+using namespace hostapi;
 
 namespace {
 
@@ -217,7 +218,7 @@ PatcherCounts Patcher::build() {
     counts_ = {};
     counts_.subpatchers = subpatchers_;
     auto problem = [&](const std::string& text) {
-        state().post_line("open: " + text);
+        host_.post("open: " + text);
         ++counts_.problems;
     };
 
@@ -304,11 +305,11 @@ void Patcher::click(const std::string& id) {
     std::vector<Word> words = message_words(box.text);
     for (const auto& [w, separator] : words) {
         if (separator && w == ";") {
-            state().post_line("open: " + id + ": messages to named receivers (\";\") are not sent here");
+            host_.post("open: " + id + ": messages to named receivers (\";\") are not sent here");
             return;
         }
         if (w.find('$') != std::string::npos) {
-            state().post_line("open: " + id + ": \"" + w + "\" has no value when the box is clicked");
+            host_.post("open: " + id + ": \"" + w + "\" has no value when the box is clicked");
             return;
         }
     }

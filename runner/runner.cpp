@@ -1,7 +1,7 @@
 // lyr-host: runs a script of host commands against the embedded host.
 //
 //   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]
-//   lyr-host --describe CLASS
+//   lyr-host --describe CLASS [--json]   the class as bound, as text or as JSON
 //   lyr-host --open FILE          opens a patcher, clicks every message box, reports
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "embedded_host.h"
+#include "describe_json.h"
 #include "patcher.h"
 #include "progress_bar.h"
 #include "script.h"
@@ -52,10 +53,12 @@ void print_event(void* context, const lyrhost::Event& e) {
     if (out->terminal) out->flush();
 }
 
+void print_event_to_stderr(void*, const lyrhost::Event& e) { std::fprintf(stderr, "%s\n", e.line().c_str()); }
+
 int usage() {
     std::fprintf(stderr,
                  "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]\n"
-                 "       lyr-host [--modules DIR]... --describe CLASS\n"
+                 "       lyr-host [--modules DIR]... --describe CLASS [--json]\n"
                  "       lyr-host [--modules DIR]... --open FILE\n");
     return 2;
 }
@@ -99,7 +102,7 @@ int open_and_check(Host& host, Output& output, const std::string& path) {
 int main(int argc, char** argv) {
     Host host;
     std::string script, describe, open;
-    bool quiet = false;
+    bool quiet = false, json = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
             else if (arg == "--describe") describe = value();
             else if (arg == "--open") open = value();
             else if (arg == "--quiet") quiet = true;
+            else if (arg == "--json") json = true;
             else if (arg.starts_with("--")) return usage();
             else if (script.empty()) script = arg;
             else return usage();
@@ -131,9 +135,11 @@ int main(int argc, char** argv) {
     if (!open.empty()) return open_and_check(host, output, open);
     host.set_listener(print_event, &output);
     host.set_progress(lyrhost::ProgressBar::report, &bar);
+    if (json && describe.empty()) return usage();
+    if (json) host.set_listener(print_event_to_stderr, nullptr);  // stdout holds the JSON alone
     if (!describe.empty()) {
         try {
-            std::string text = host.describe(describe);
+            std::string text = json ? lyrhost::describe_json(host.describe_class(describe)) : host.describe(describe);
             output.flush();
             std::printf("%s", text.c_str());
             return 0;

@@ -1,11 +1,14 @@
 #include "message_rules.h"
 
+#include "class_records.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
-namespace lyrrules {
+namespace lyr::rules {
 
 using namespace hostapi;
 
@@ -31,41 +34,39 @@ t_atom_long saturated_long(double d) {
 
 }  // namespace
 
-Route route(const char* selector, long count, const t_atom* atoms,
-            const std::function<const Binding*(const char*)>& callable,
-            const std::function<bool(const char*)>& has_attribute) {
-    const std::string sel = selector;
+Route route(const char* selector, long count, const t_atom* atoms, const t_class& c) {
+    auto is = [selector](const char* name) { return std::strcmp(selector, name) == 0; };
     const bool one_number = count == 1 && is_number(atoms[0]);
     const Binding* m = nullptr;
-    if (sel == "int" || sel == "float") {
-        const char* other = sel == "int" ? "float" : "int";
-        if ((m = callable(sel.c_str())) || (m = callable(other))) return {m, selector, count};
-        if ((m = callable("list"))) return {m, "list", count};
+    if (is("int") || is("float")) {
+        const char* other = is("int") ? "float" : "int";
+        if ((m = c.callable(selector)) || (m = c.callable(other))) return {m, selector, count};
+        if ((m = c.callable("list"))) return {m, "list", count};
         return {};
     }
-    if (sel == "list") {
-        if ((m = callable("list"))) return {m, selector, count};
-        if (one_number && atoms[0].a_type == A_LONG && ((m = callable("int")) || (m = callable("float"))))
+    if (is("list")) {
+        if ((m = c.callable("list"))) return {m, selector, count};
+        if (one_number && atoms[0].a_type == A_LONG && ((m = c.callable("int")) || (m = c.callable("float"))))
             return {m, selector, count};
-        if (one_number && ((m = callable("float")) || (m = callable("int")))) return {m, selector, count};
-        if (count == 0 && (m = callable("bang"))) return {m, selector, 0};
+        if (one_number && ((m = c.callable("float")) || (m = c.callable("int")))) return {m, selector, count};
+        if (count == 0 && (m = c.callable("bang"))) return {m, selector, 0};
         return {};
     }
-    if ((m = callable(selector))) return {m, selector, count};
-    if (has_attribute(selector)) return {nullptr, selector, count, true};
+    if ((m = c.callable(selector))) return {m, selector, count};
+    if (c.find_attr(selector)) return {nullptr, selector, count, true};
     return {};
 }
 
 bool call(void* x, const Binding& m, t_symbol* selector, long count, const t_atom* atoms) {
-    std::vector<t_atom> copy(atoms, atoms + count);  // handlers may write to their atoms
     if (m.types.empty()) {
         reinterpret_cast<handler_none>(m.fn)(x);
     } else if (m.types[0] == A_LONG) {
-        reinterpret_cast<handler_long>(m.fn)(x, count > 0 ? atom_getlong(&copy[0]) : 0);
+        reinterpret_cast<handler_long>(m.fn)(x, count > 0 ? atom_getlong(&atoms[0]) : 0);
     } else if (m.types[0] == A_FLOAT) {
-        reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&copy[0]) : 0.0);
+        reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&atoms[0]) : 0.0);
     } else if (m.types[0] == A_GIMME) {
         if (count > max_list) return false;
+        const ScratchCopy<t_atom> copy(atom_scratch(), atoms, static_cast<size_t>(std::max(count, 0L)));  // handlers may write to their atoms
         reinterpret_cast<handler_gimme>(m.fn)(x, selector, count, copy.data());
     }
     return true;
@@ -97,12 +98,14 @@ bool attribute_method(const std::string& name, t_symbol* type, method& getter, m
 }
 
 void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const t_atom* atoms) {
-    std::vector<t_atom> values(atoms, atoms + count);
+    const ScratchCopy<t_atom> scratch(atom_scratch(), atoms, static_cast<size_t>(std::max(count, 0L)));
+    t_atom* values = scratch.data();
     if (a.clip) {
         // Every value goes through the clip, whatever its type: a symbol (or any
         // atom without a number) reads as 0, as does NaN, which no bound would catch.
         const bool is_float = std::strcmp(a.type->s_name, "float32") == 0;
-        for (auto& v : values) {
+        for (long i = 0; i < count; ++i) {
+            t_atom& v = values[i];
             double d = is_number(v) ? atom_getfloat(&v) : 0.0;
             if (std::isnan(d)) d = 0.0;
             if (a.use_min && d < a.min) d = a.min;
@@ -112,14 +115,14 @@ void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const 
         }
     }
     if (a.setter) {
-        reinterpret_cast<t_attr_setter>(a.setter)(x, attr, count, values.data());
+        reinterpret_cast<t_attr_setter>(a.setter)(x, attr, count, values);
         return;
     }
     char* base = static_cast<char*>(x) + a.offset;
     const long n = std::min(count, a.size > 0 ? a.size : 1);
     const bool is_float = std::strcmp(a.type->s_name, "float32") == 0;
     for (long i = 0; i < n; ++i) {
-        const t_atom& v = values[static_cast<size_t>(i)];
+        const t_atom& v = values[i];
         if (is_float) {
             const float f = static_cast<float>(atom_getfloat(&v));
             std::memcpy(base + i * sizeof(float), &f, sizeof f);
@@ -147,4 +150,37 @@ void for_each_attribute_argument(long count, const t_atom* atoms,
     }
 }
 
-}  // namespace lyrrules
+ScratchStack<t_atom>& atom_scratch() {
+    thread_local ScratchStack<t_atom> stack;
+    return stack;
+}
+
+double clock_delay_ms(double ms) { return std::isnan(ms) || ms < 0 ? 0.0 : ms; }
+
+void vformat_into(std::string& out, const char* format, va_list args) {
+    if (!format) {
+        out.clear();
+        return;
+    }
+    out.resize(out.capacity());
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(out.data(), out.size() + 1, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        out.assign(format);
+    } else if (static_cast<size_t>(n) > out.size()) {
+        out.resize(static_cast<size_t>(n));
+        std::vsnprintf(out.data(), out.size() + 1, format, args);
+    } else {
+        out.resize(static_cast<size_t>(n));
+    }
+}
+
+std::string vformat(const char* format, va_list args) {
+    std::string text;
+    vformat_into(text, format, args);
+    return text;
+}
+
+}  // namespace lyr::rules

@@ -1,7 +1,7 @@
 // How a message reaches a class: which bound handler it calls and with what, when it
-// sets an attribute instead, and how an attribute stores its values. One set of rules
-// for every host these modules are loaded into (the embedded host and the Pure Data
-// adapter), each with its own records of classes and attributes.
+// sets an attribute instead, and how an attribute stores its values; how a clock's
+// delay and a console line are read. One set of rules for every host these modules
+// are loaded into (the embedded host and the Pure Data adapter).
 #pragma once
 
 #include <cstdarg>
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "host_api.h"
+#include "scratch_stack.h"
 
-namespace lyrrules {
+namespace lyr::rules {
 
 // A selector bound to a handler with its argument codes.
 struct Binding {
@@ -32,13 +33,11 @@ struct Route {
     bool attribute = false;
 };
 
-// `callable(name)` gives the class's binding for a selector that messages may reach
-// (never a private one), or null; `has_attribute(name)` whether it has that attribute.
-Route route(const char* selector, long count, const hostapi::t_atom* atoms,
-            const std::function<const Binding*(const char*)>& callable,
-            const std::function<bool(const char*)>& has_attribute);
+// Where a message to an instance of `c` goes; no allocation.
+Route route(const char* selector, long count, const hostapi::t_atom* atoms, const hostapi::t_class& c);
 
-// Calls a handler with the arguments its codes ask for, on a copy of the atoms.
+// Calls a handler with the arguments its codes ask for, on a copy of the atoms
+// (on the thread's scratch stack: no allocation in steady state).
 // False, and no call, for a list longer than a 16-bit count.
 bool call(void* x, const Binding& m, hostapi::t_symbol* selector, long count, const hostapi::t_atom* atoms);
 std::string too_long(const std::string& class_name, const char* selector, long count);
@@ -60,7 +59,7 @@ struct AttrStorage {
 bool attribute_method(const std::string& name, hostapi::t_symbol* type, hostapi::method& getter,
                       hostapi::method& setter, hostapi::t_symbol* selector, va_list args, void*& result);
 
-// Numbers through the clip filter, then to the setter (with `attr` as the attribute),
+// Numbers through the clip filter (on a copy on the scratch stack), then to the setter (with `attr` as the attribute),
 // or into the record's field.
 void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const hostapi::t_atom* atoms);
 
@@ -69,4 +68,16 @@ void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const 
 void for_each_attribute_argument(long count, const hostapi::t_atom* atoms,
                                  const std::function<void(const char*, long, const hostapi::t_atom*)>& set);
 
-}  // namespace lyrrules
+// This thread's scratch stack of atoms, for copies that live as long as a call.
+ScratchStack<hostapi::t_atom>& atom_scratch();
+
+// A clock delay in ms as every host takes it: NaN and negative delays are 0 (the
+// clock fires at the next chance), +infinity never comes due.
+double clock_delay_ms(double ms);
+
+// printf-style text for the console; the format itself when it cannot be formatted.
+std::string vformat(const char* format, va_list args);
+// The same into `out`, whose room is kept: no allocation once it has held a line as long.
+void vformat_into(std::string& out, const char* format, va_list args);
+
+}  // namespace lyr::rules

@@ -10,29 +10,9 @@
 #include <span>
 #include <string>
 
+#include "file_io.h"
+
 namespace lyrhost {
-
-struct SoundInfo {
-    double sample_rate = 0;
-    int channels = 0;
-    int64_t frames = -1;  // -1 when the file does not say
-};
-
-// Channel counts above this are refused: a reader's block holds every channel.
-inline constexpr int max_sound_channels = 1024;
-
-class SoundReader {
-public:
-    virtual ~SoundReader() = default;
-    const SoundInfo& info() const { return info_; }
-    // Reads up to `frames` frames, interleaved, into `out` (frames × channels
-    // floats, full scale ±1). Returns the frames read; 0 at the end of the file
-    // (a truncated or damaged body ends where it can no longer be read).
-    virtual std::size_t read(float* out, std::size_t frames) = 0;
-
-protected:
-    SoundInfo info_;
-};
 
 // A reader for the file at `path`, or null with a reason in `error`.
 std::unique_ptr<SoundReader> open_sound_file(const std::string& path, std::string& error);

@@ -1,5 +1,4 @@
-// Atoms, read and written as every host of these modules does it (the embedded
-// host and the Pure Data adapter each compile this file in).
+// Atoms, read and written as every host of these modules does it.
 #include <cmath>
 #include <limits>
 

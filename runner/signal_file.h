@@ -9,21 +9,22 @@
 #include <vector>
 
 #include "sound_file.h"
+#include "file_io.h"
 
 namespace lyrhost {
 
-class SignalFile {
+class SignalFile : public SignalSink {
 public:
     // Throws HostError when the file cannot be created.
     SignalFile(const std::string& path, double sample_rate);
-    ~SignalFile();
+    ~SignalFile() override;
     SignalFile(const SignalFile&) = delete;
     SignalFile& operator=(const SignalFile&) = delete;
 
-    void write(std::span<const float> samples);
+    void write(std::span<const float> samples) override;
     // Writes what is gathered and completes the file; false once anything failed.
-    bool flush();
-    const std::string& path() const { return path_; }
+    bool flush() override;
+    const std::string& path() const override { return path_; }
 
 private:
     std::string path_;
