@@ -141,7 +141,7 @@
 			{
 				"box": {
 					"maxclass": "message",
-					"text": "help lyr.centroid~",
+					"text": "help lyr.distance",
 					"numinlets": 2,
 					"numoutlets": 1,
 					"outlettype": [
@@ -150,7 +150,7 @@
 					"patching_rect": [
 						20,
 						140,
-						106,
+						101,
 						22
 					],
 					"id": "obj-8"
@@ -159,7 +159,7 @@
 			{
 				"box": {
 					"maxclass": "comment",
-					"text": "Spectral centroid of a signal, as a signal",
+					"text": "Nearest of up to 25 stored reference vectors",
 					"numinlets": 1,
 					"numoutlets": 0,
 					"patching_rect": [
@@ -174,7 +174,7 @@
 			{
 				"box": {
 					"maxclass": "message",
-					"text": "help lyr.distance",
+					"text": "help lyr.centroid~",
 					"numinlets": 2,
 					"numoutlets": 1,
 					"outlettype": [
@@ -183,7 +183,7 @@
 					"patching_rect": [
 						20,
 						170,
-						101,
+						106,
 						22
 					],
 					"id": "obj-10"
@@ -192,7 +192,7 @@
 			{
 				"box": {
 					"maxclass": "comment",
-					"text": "Nearest of up to 25 stored reference vectors",
+					"text": "Spectral centroid of a signal, as a signal",
 					"numinlets": 1,
 					"numoutlets": 0,
 					"patching_rect": [

@@ -122,7 +122,8 @@ TEST_F(MessageHeap, EveryMethodAndAttributeOfEveryClass) {
             const long before = lyrtest::heap_calls();
             for (int repeat = 0; repeat < 20; ++repeat) host.send("x", m.inlet, m.selector, m.atoms);
             if (const long calls = lyrtest::heap_calls() - before)
-                allocating += " " + std::to_string(m.inlet) + ":" + m.selector + " (" + std::to_string(calls) + ")";
+                allocating.append(" ").append(std::to_string(m.inlet)).append(":").append(m.selector)
+                    .append(" (").append(std::to_string(calls)).append(")");
         }
         EXPECT_EQ(allocating, "") << "heap calls in 20 of each of those messages";
         host.free("x");
