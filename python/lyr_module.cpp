@@ -72,16 +72,21 @@ py::array_t<T> owned_array(std::vector<T>&& values, std::vector<py::ssize_t> sha
     return py::array_t<T>(shape, held->data(), owner);
 }
 
+// A single integer (Python or numpy int or bool); arrays, which also convert
+// to an index when they hold one element, are not.
+bool is_integer(const py::handle& value) {
+    return PyIndex_Check(value.ptr()) && !py::isinstance<py::array>(value);
+}
+
 // A single number (Python or numpy int or float), not an array.
 bool is_number(const py::handle& value) {
     static const py::handle floating = py::object(py::module_::import("numpy").attr("floating")).release();
-    return PyFloat_Check(value.ptr()) || PyIndex_Check(value.ptr()) || py::isinstance(value, floating);
+    return PyFloat_Check(value.ptr()) || is_integer(value) || py::isinstance(value, floating);
 }
 
 // An integer argument (Python int or numpy integer, not a float) within [low, high].
 long long integer(const py::handle& value, const std::string& what, long long low, long long high) {
-    if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
-        throw py::type_error(what + " must be an integer, got " + text(value));
+    if (!is_integer(value)) throw py::type_error(what + " must be an integer, got " + text(value));
     const long long v = value.cast<long long>();
     if (v < low || v > high)
         throw py::value_error(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) + ", got " +
@@ -99,6 +104,23 @@ double real(const py::handle& value, const std::string& what, bool finite = true
     const double v = value.cast<double>();
     if (finite && !std::isfinite(v)) throw py::value_error(what + " must be finite, got " + text(value));
     return v;
+}
+
+// Numbers as they cross an object's inlet: ints exactly, floats as the
+// single-precision values a float atom holds.
+double atom_number(const py::handle& value, const std::string& what) {
+    if (is_integer(value)) return static_cast<double>(value.cast<long long>());
+    return static_cast<double>(static_cast<float>(real(value, what, false)));
+}
+
+DoubleArray atom_array(const py::handle& value, const std::string& what, int min_dims, int max_dims) {
+    DoubleArray checked = numeric_array<double>(value, what, min_dims, max_dims);
+    py::array original = py::array::ensure(value);
+    if (original.dtype().kind() != 'f') return checked;
+    DoubleArray out(std::vector<py::ssize_t>(checked.shape(), checked.shape() + checked.ndim()));
+    std::transform(checked.data(), checked.data() + checked.size(), out.mutable_data(),
+                   [](double v) { return static_cast<double>(static_cast<float>(v)); });
+    return out;
 }
 
 double sample_rate(const py::handle& value, const char* owner) {
@@ -413,13 +435,13 @@ struct Input {
 };
 
 Input element_input(const py::handle& value, const char* owner) {
-    if (PyIndex_Check(value.ptr())) {
+    if (is_integer(value)) {
         const long long v = value.cast<long long>();
         return {'i', {static_cast<double>(v)}};
     }
     if (is_number(value))
         return {'f', {static_cast<double>(static_cast<float>(value.cast<double>()))}};
-    DoubleArray list = numeric_array<double>(value, std::string(owner) + ": the input", 1, 1);
+    DoubleArray list = atom_array(value, std::string(owner) + ": the input", 1, 1);
     if (list.shape(0) > std::numeric_limits<short>::max())
         throw py::value_error(std::string(owner) + ": a list has at most 32767 elements, got " +
                               std::to_string(list.shape(0)));
@@ -530,7 +552,7 @@ private:
 // numbers (ints for an integer dtype, else floats), a 2-D array a stream of lists.
 template <class Object>
 py::array_t<float> run_stream(Object& object, const py::handle& values, const char* owner) {
-    py::array raw = numeric_array<double>(values, std::string(owner) + ": values", 1, 2);
+    py::array raw = atom_array(values, std::string(owner) + ": values", 1, 2);
     py::array original = py::array::ensure(values);
     const bool integers = original && (original.dtype().kind() == 'i' || original.dtype().kind() == 'u' ||
                                        original.dtype().kind() == 'b');
@@ -604,7 +626,7 @@ public:
     py::object match(const py::handle& input) {
         if (!input.is_none()) {
             if (is_number(input)) {
-                matcher_.set_input_value(real(input, "lyr.Distance: input", false));
+                matcher_.set_input_value(atom_number(input, "lyr.Distance: input"));
             } else {
                 std::vector<PyAtom> values;
                 append(values, input, "lyr.Distance: input");
@@ -642,7 +664,7 @@ public:
 
 private:
     static void append(std::vector<PyAtom>& atoms, const py::handle& values, const std::string& what) {
-        DoubleArray v = numeric_array<double>(values, what, 1, 1);
+        DoubleArray v = atom_array(values, what, 1, 1);
         if (v.shape(0) == 0) throw py::value_error(what + " must not be empty");
         if (v.shape(0) > std::numeric_limits<short>::max())
             throw py::value_error(what + ": a list has at most 32767 elements, got " + std::to_string(v.shape(0)));
@@ -693,8 +715,8 @@ py::object gaussian(const py::handle& x, const py::handle& deviation, const py::
     const float sigma = deviation_argument(deviation);
     const auto mu = static_cast<float>(real(expectation, "lyr.gaussian: expectation", false));
     if (is_number(x))
-        return py::float_(lyr::gaussian::gaussian_density(real(x, "lyr.gaussian: x", false), sigma, mu));
-    DoubleArray v = numeric_array<double>(x, "lyr.gaussian: x", 0, 32);
+        return py::float_(lyr::gaussian::gaussian_density(atom_number(x, "lyr.gaussian: x"), sigma, mu));
+    DoubleArray v = atom_array(x, "lyr.gaussian: x", 0, 32);
     py::array_t<float> out(std::vector<py::ssize_t>(v.shape(), v.shape() + v.ndim()));
     const double* in = v.data();
     float* o = out.mutable_data();
