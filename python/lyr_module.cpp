@@ -207,6 +207,12 @@ public:
         std::lock_guard<std::mutex> hold(busy_);
         Rows rows;
         rows.width = width();
+        // Room for every list these samples can complete (each frame completes
+        // one a window), taken at once: growing a large block copies it and
+        // faults its pages in again.
+        const auto n = static_cast<std::size_t>(samples.shape(0));
+        const auto window = static_cast<std::size_t>(core_.window_size);
+        rows.values.reserve(static_cast<std::size_t>(core_.overlap) * (n / window + 2) * rows.width);
         {
             py::gil_scoped_release released;
             feed(samples.data(), samples.shape(0), rows);
@@ -381,21 +387,25 @@ public:
         FloatArray samples = numeric_array<float>(x, "lyr.Centroid: the signal", 1, 1);
         std::lock_guard<std::mutex> hold(busy_);
         const int64_t n = samples.shape(0);
-        std::vector<float> signal(static_cast<std::size_t>(n));
+        py::array_t<float> signal(static_cast<py::ssize_t>(n));
+        float* out = signal.mutable_data();
         Passes passes;
+        const auto hop = static_cast<std::size_t>(std::max(1, core_.window_size / core_.overlap));
+        passes.values.reserve(static_cast<std::size_t>(n) / hop + static_cast<std::size_t>(core_.overlap) + 1);
+        passes.samples.reserve(passes.values.capacity());
         {
             py::gil_scoped_release released;
             for (int64_t done = 0; done < n; done += kBlock) {
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;
                 core_.pass_context = &passes;
-                lyr::centroid::process(core_, samples.data() + done, signal.data() + done, count);
+                lyr::centroid::process(core_, samples.data() + done, out + done, count);
                 core_.pass_context = nullptr;
             }
             fed_ += n;
         }
         const auto frames = static_cast<py::ssize_t>(passes.values.size());
-        return py::make_tuple(owned_array(std::move(signal), {static_cast<py::ssize_t>(n)}),
+        return py::make_tuple(signal,
                               owned_array(std::move(passes.values), {frames}),
                               owned_array(std::move(passes.samples), {frames}));
     }

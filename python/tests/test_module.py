@@ -192,3 +192,17 @@ def test_gil_is_released_during_an_analysis():
     t.join()
     # Held, the GIL would let this loop run only after the analysis.
     assert len(ticks) > 10000
+
+
+def test_example_draws_a_picture(tmp_path):
+    import os
+    import subprocess
+    import sys
+
+    import soundfile
+    sound, picture = tmp_path / "in.wav", tmp_path / "out.png"
+    soundfile.write(sound, test_signal(0.5), SR, subtype="FLOAT")
+    example = os.path.join(os.path.dirname(__file__), "..", "example.py")
+    env = dict(os.environ, MPLBACKEND="Agg")
+    subprocess.run([sys.executable, example, str(sound), str(picture)], check=True, env=env, cwd=tmp_path)
+    assert picture.stat().st_size > 10000
