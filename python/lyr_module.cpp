@@ -156,6 +156,13 @@ struct Lines {
     }
 };
 
+// One call at a time on an instance whose calls release the GIL. The lock is
+// waited for without the GIL, which its holder needs back to finish.
+std::unique_lock<std::mutex> hold_instance(std::mutex& busy) {
+    py::gil_scoped_release released;
+    return std::unique_lock<std::mutex>(busy);
+}
+
 // The cores take at most INT32_MAX samples a call: longer arrays go in blocks.
 constexpr int64_t kBlock = int64_t{1} << 20;
 
@@ -190,6 +197,7 @@ public:
     ~Spectrum() { lyr::spectrum::spectrum_close(core_); }
 
     void set(const std::string& name, const py::handle& value) {
+        auto hold = hold_instance(busy_);
         const std::string what = std::string(kSpectrum) + ": " + name;
         if (name == "logamp") logamp_ = flag(value, what);
         else if (name == "logfreq") settings_.logfreq = flag(value, what);
@@ -204,7 +212,7 @@ public:
     // Rows of the lists sent while these samples went through.
     py::array_t<float> process(const py::handle& x) {
         FloatArray samples = numeric_array<float>(x, "lyr.Spectrum: the signal", 1, 1);
-        std::lock_guard<std::mutex> hold(busy_);
+        auto hold = hold_instance(busy_);
         Rows rows;
         rows.width = width();
         // Room for every list these samples can complete (each frame completes
@@ -385,7 +393,7 @@ public:
     // where it first holds.
     py::tuple process(const py::handle& x) {
         FloatArray samples = numeric_array<float>(x, "lyr.Centroid: the signal", 1, 1);
-        std::lock_guard<std::mutex> hold(busy_);
+        auto hold = hold_instance(busy_);
         const int64_t n = samples.shape(0);
         py::array_t<float> signal(static_cast<py::ssize_t>(n));
         float* out = signal.mutable_data();

@@ -206,3 +206,24 @@ def test_example_draws_a_picture(tmp_path):
     env = dict(os.environ, MPLBACKEND="Agg")
     subprocess.run([sys.executable, example, str(sound), str(picture)], check=True, env=env, cwd=tmp_path)
     assert picture.stat().st_size > 10000
+
+
+def test_one_instance_shared_by_threads():
+    # Calls on one instance from several threads take turns: no deadlock, no lost list.
+    x = test_signal(0.5)
+    s = lyr.Spectrum(SR, 256, 2)
+    parts = np.array_split(x, 40)
+    rows = []
+
+    def work(k):
+        for p in parts[k::4]:
+            rows.append(len(s.process(p)))
+            s.smooth = 3
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(timeout=60)
+    assert not any(t.is_alive() for t in threads)
+    assert sum(rows) == len(lyr.spectrum(x, SR, 256, 2))
