@@ -500,70 +500,67 @@ py::array_t<float> float_row(const std::vector<float>& values) {
     return py::array_t<float>(static_cast<py::ssize_t>(values.size()), values.data());
 }
 
-class Average {
+// What lyr.average and lyr.smooth share around their own step: the input, the
+// last result and "clear". Calls keep the GIL, which orders them.
+template <class Object, class State>
+class ElementObject {
 public:
+    py::array_t<float> input(const py::handle& value) {
+        run(element_input(value, Object::kName));
+        return float_row(stream_.last);
+    }
+    void run(const Input& in) {
+        stream_.enter(in);
+        static_cast<Object*>(this)->step(stream_);
+    }
+    const std::vector<float>& last_values() const { return stream_.last; }
+    py::object last() const { return stream_.count != 0 ? py::object(float_row(stream_.last)) : py::object(py::none()); }
+    void clear() { stream_.count = 0; }
+
+protected:
+    ElementStream<State> stream_;
+};
+
+class Average : public ElementObject<Average, lyr::average::History> {
+public:
+    static constexpr const char* kName = "lyr.Average";
     Average(const py::handle& size, const py::handle& mode) {
         set_size(size);
         set_mode(mode);
     }
-    py::array_t<float> input(const py::handle& value) {
-        const Input in = element_input(value, "lyr.Average");
-        std::lock_guard<std::mutex> hold(busy_);
-        run(in);
-        return float_row(stream_.last);
-    }
-    void run(const Input& in) {
-        auto& s = stream_;
-        s.enter(in);
+    void step(ElementStream<lyr::average::History>& s) {
         const int w = lyr::average::window(s.count, size_);
         lyr::average::push(s.state, s.n, size_);
         lyr::average::compute_means(s.state, s.n, w, mode_);
         for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.mean[i]);
         s.count = lyr::average::advance(s.count, size_);
     }
-    const std::vector<float>& last_values() const { return stream_.last; }
-    py::object last() const { return stream_.count != 0 ? py::object(float_row(stream_.last)) : py::object(py::none()); }
-    void clear() { stream_.count = 0; }
     int32_t size() const { return size_; }
     int32_t mode() const { return mode_; }
     void set_size(const py::handle& v) { size_ = static_cast<int32_t>(integer(v, "lyr.Average: size", 1, lyr::average::capacity)); }
     void set_mode(const py::handle& v) { mode_ = static_cast<int32_t>(integer(v, "lyr.Average: mode", 0, 3)); }
 
 private:
-    ElementStream<lyr::average::History> stream_;
     int32_t size_ = 10;
     int32_t mode_ = 0;
-    std::mutex busy_;
 };
 
-class Smooth {
+class Smooth : public ElementObject<Smooth, lyr::smooth::State> {
 public:
+    static constexpr const char* kName = "lyr.Smooth";
     explicit Smooth(const py::handle& size) { set_size(size); }
-    py::array_t<float> input(const py::handle& value) {
-        const Input in = element_input(value, "lyr.Smooth");
-        std::lock_guard<std::mutex> hold(busy_);
-        run(in);
-        return float_row(stream_.last);
-    }
-    void run(const Input& in) {
-        auto& s = stream_;
-        s.enter(in);
+    void step(ElementStream<lyr::smooth::State>& s) {
         lyr::smooth::step(s.state, s.n, s.count == 0, lyr::smooth::fraction(size_));
         for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.value[i]);
         if (s.count < std::numeric_limits<int32_t>::max()) ++s.count;
     }
-    const std::vector<float>& last_values() const { return stream_.last; }
-    py::object last() const { return stream_.count != 0 ? py::object(float_row(stream_.last)) : py::object(py::none()); }
-    void clear() { stream_.count = 0; }
     int32_t size() const { return size_; }
     void set_size(const py::handle& v) {
         size_ = static_cast<int32_t>(integer(v, "lyr.Smooth: size", 1, std::numeric_limits<int32_t>::max()));
     }
 
 private:
-    ElementStream<lyr::smooth::State> stream_;
     int32_t size_ = 10;
-    std::mutex busy_;
 };
 
 // A sequence of inputs through a fresh instance: a 1-D array is a stream of
