@@ -227,3 +227,15 @@ def test_one_instance_shared_by_threads():
         t.join(timeout=60)
     assert not any(t.is_alive() for t in threads)
     assert sum(rows) == len(lyr.spectrum(x, SR, 256, 2))
+
+
+def test_installed_with_its_stubs_where_debian_python_looks():
+    import os
+    import sys
+    folder = os.path.dirname(lyr.__file__)
+    assert os.path.exists(os.path.join(folder, "lyr.pyi"))
+    marker = os.sep + "stage" + os.sep
+    installed = folder.split(marker, 1)[1] if marker in folder else ""
+    if not installed.startswith("usr" + os.sep + "local"):
+        pytest.skip("not the default install that ctest stages")
+    assert os.sep + installed in sys.path or installed in sys.path
