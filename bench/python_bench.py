@@ -156,12 +156,13 @@ def main():
 
     print(f"{args.minutes:g}-minute signal at {SR} Hz, window {WINDOW}, hop {HOP}; "
           f"median of {args.runs} runs (real-time factor = signal seconds / analysis seconds)")
-    print(f"{'method':<20} {'file':>8} {'seconds':>9} {'x real time':>12} {'peak MiB':>9} {'frames':>8}")
+    print(f"{'method':<20} {'file':>8} {'seconds':>9} {'x real time':>12} {'best x':>8} {'peak MiB':>9} {'frames':>8}")
     for (method, path), runs in results.items():
         s = statistics.median(r["seconds"] for r in runs)
+        best = min(r["seconds"] for r in runs)
         peak = statistics.median(r["peak_mib"] for r in runs)
         print(f"{method:<20} {seconds_of[path] / 60:>6g}mn {s:>9.3f} {seconds_of[path] / s:>12.0f} "
-              f"{peak:>9.1f} {runs[0]['frames']:>8}")
+              f"{seconds_of[path] / best:>8.0f} {peak:>9.1f} {runs[0]['frames']:>8}")
 
     def ratio(slow):
         key = (slow, long_file)
@@ -173,7 +174,7 @@ def main():
     for slow in ("aubio centroid", "numpy centroid"):
         r = ratio(slow)
         if r is not None:
-            print(f"lyr.centroid is {r:.1f}x faster than the {slow}")
+            print(f"lyr.centroid is {r:.1f}x faster than the {slow} (median of the runs' ratios)")
     for kind in ("centroid", "spectrum"):
         grow = [statistics.median(r["peak_mib"] for r in results[(f"streamed {kind}", f)])
                 for f in (short_file, long_file)]
