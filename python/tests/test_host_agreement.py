@@ -54,6 +54,20 @@ def test_spectrum_poll_schedule(host, wav, window, overlap, interval, attributes
     same_bits(got, np.array(want))
 
 
+def test_spectrum_settings_changed_between_chunks(host, wav):
+    # The runner's runs end on whole vectors: chunks of 345 and 344 vectors of 64.
+    x = test_signal(1.0)[:44096]
+    lines = host.run(f"new s lyr.spectrum~ 512 4 @interval 10\naudio s {wav(x)}\ndsp on\nrun 22080smp\n"
+                     "s interval 7\ns logamp 0\ns smooth 2\ns logfreq 1\nrun 22016smp\n")
+    want = host.lists(lines, "s:0")
+    s = lyr.Spectrum(44100, 512, 4, interval=10)
+    first = s.process(x[:22080])
+    s.interval, s.logamp, s.smooth, s.logfreq = 7, 0, 2, 1
+    second = s.process(x[22080:])
+    assert len(first) > 3 and len(second) > 3
+    same_bits(np.concatenate([first, second]), np.array(want))
+
+
 @pytest.mark.parametrize("window,overlap,logamp,sr", [(1024, 2, 0, 44100), (1024, 4, 1, 44100), (256, 8, 0, 48000),
                                                       (2, 1, 0, 44100), (4096, 3, 1, 96000)])
 def test_centroid_signal(host, wav, tmp_path, window, overlap, logamp, sr):
@@ -69,6 +83,18 @@ def test_centroid_signal(host, wav, tmp_path, window, overlap, logamp, sr):
     same_bits(signal[samples], values)
     steps = np.flatnonzero(np.diff(signal.view(np.uint32))) + 1
     assert set(steps) <= set(samples)
+
+
+def test_centroid_logamp_changed_between_chunks(host, wav, tmp_path):
+    x = test_signal(1.0)[:44096]
+    out = tmp_path / "centroid.wav"
+    host.run(f"new c lyr.centroid~ 1024 4\naudio c {wav(x)}\nrecord c:0 {out}\ndsp on\nrun 22080smp\n"
+             "c logamp 1\nrun 22016smp\n")
+    want, _ = soundfile.read(out, dtype="float32")
+    c = lyr.Centroid(44100, 1024, 4)
+    first = c.process(x[:22080])[0]
+    c.logamp = 1
+    same_bits(np.concatenate([first, c.process(x[22080:])[0]]), want)
 
 
 def test_statistic(host):
