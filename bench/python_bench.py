@@ -9,6 +9,7 @@ measurement is a process of its own that reads the file into memory, then
 times the analysis alone (wall seconds) and reports its peak resident memory:
 
   lyr.centroid        lyr.centroid(x, sr, 1024, 4): the signal and every frame's value
+  lyr.centroid frames the same with signal=False: every frame's value only, as aubio gives
   aubio centroid      aubio.pvoc(1024, 256) + aubio.specdesc("centroid") over every hop, a Python loop
   numpy centroid      runner_bench.py's batched numpy centroid (frames, rfft, weighted mean)
   lyr.spectrum        lyr.spectrum(x, sr, 1024, 4): every frame's list (512 magnitudes)
@@ -66,6 +67,8 @@ def measure(method, path):
     if method == "lyr.centroid":
         _, values, _ = lyr.centroid(x, sr, WINDOW, WINDOW // HOP)
         frames = len(values)
+    elif method == "lyr.centroid frames":
+        frames = len(lyr.centroid(x, sr, WINDOW, WINDOW // HOP, signal=False)[1])
     elif method == "lyr.spectrum":
         frames = len(lyr.spectrum(x, sr, WINDOW, WINDOW // HOP))
     elif method == "numpy centroid":
@@ -141,7 +144,8 @@ def main():
     long_file, short_file = files[args.minutes], files[args.minutes / 10]
     seconds_of = {long_file: args.minutes * 60, short_file: args.minutes * 6}
 
-    methods = [("lyr.centroid", long_file), ("numpy centroid", long_file), ("lyr.spectrum", long_file),
+    methods = [("lyr.centroid", long_file), ("lyr.centroid frames", long_file), ("numpy centroid", long_file),
+               ("lyr.spectrum", long_file),
                ("streamed centroid", long_file), ("streamed centroid", short_file),
                ("streamed spectrum", long_file), ("streamed spectrum", short_file)]
     if have_aubio(not args.no_install):
@@ -164,17 +168,17 @@ def main():
         print(f"{method:<20} {seconds_of[path] / 60:>6g}mn {s:>9.3f} {seconds_of[path] / s:>12.0f} "
               f"{seconds_of[path] / best:>8.0f} {peak:>9.1f} {runs[0]['frames']:>8}")
 
-    def ratio(slow):
-        key = (slow, long_file)
-        if key not in results:
+    def ratio(slow, fast):
+        if (slow, long_file) not in results:
             return None
         return statistics.median(a["seconds"] / b["seconds"]
-                                 for a, b in zip(results[key], results[("lyr.centroid", long_file)]))
+                                 for a, b in zip(results[(slow, long_file)], results[(fast, long_file)]))
 
-    for slow in ("aubio centroid", "numpy centroid"):
-        r = ratio(slow)
-        if r is not None:
-            print(f"lyr.centroid is {r:.1f}x faster than the {slow} (median of the runs' ratios)")
+    for fast in ("lyr.centroid", "lyr.centroid frames"):
+        for slow in ("aubio centroid", "numpy centroid"):
+            r = ratio(slow, fast)
+            if r is not None:
+                print(f"{fast} is {r:.1f}x faster than the {slow} (median of the runs' ratios)")
     for kind in ("centroid", "spectrum"):
         grow = [statistics.median(r["peak_mib"] for r in results[(f"streamed {kind}", f)])
                 for f in (short_file, long_file)]

@@ -41,9 +41,9 @@ class Spectrum:
     def process(self, x: Signal) -> F32:
         """The lists sent while these samples went through, one row each."""
 
-def centroid(x: Signal, sr: float, window: int = 1024, overlap: int = 2,
-             logamp: Switch = 0) -> Tuple[F32, F32, npt.NDArray[np.int64]]:
-    """(output signal in Hz, centroid of every completed frame, sample where each first holds)."""
+def centroid(x: Signal, sr: float, window: int = 1024, overlap: int = 2, logamp: Switch = 0, *,
+             signal: bool = True) -> Tuple[Optional[F32], F32, npt.NDArray[np.int64]]:
+    """(output signal in Hz or None, centroid of every completed frame, sample where each first holds)."""
 
 class Centroid:
     """lyr.centroid~ chunk by chunk; sample indices count from the first chunk."""
@@ -55,7 +55,7 @@ class Centroid:
     @property
     def sr(self) -> float: ...
     def __init__(self, sr: float, window: int = 1024, overlap: int = 2, logamp: Switch = 0) -> None: ...
-    def process(self, x: Signal) -> Tuple[F32, F32, npt.NDArray[np.int64]]: ...
+    def process(self, x: Signal, *, signal: bool = True) -> Tuple[Optional[F32], F32, npt.NDArray[np.int64]]: ...
 
 def statistic(values: Signal) -> F32:
     """minimum, maximum, mean, variance, deviation, standard error, skewness, excess kurtosis."""

@@ -164,7 +164,7 @@ std::unique_lock<std::mutex> hold_instance(std::mutex& busy) {
 }
 
 // The cores take at most INT32_MAX samples a call: longer arrays go in blocks.
-constexpr int64_t kBlock = int64_t{1} << 20;
+constexpr int64_t kBlock = int64_t{1} << 16;
 
 // ---------------------------------------------------------------------------
 // lyr.spectrum~
@@ -391,12 +391,22 @@ public:
     // The output signal of these samples, and the centroid of every frame that
     // completed in them with the sample (counted from the first ever given)
     // where it first holds.
-    py::tuple process(const py::handle& x) {
+    // With `keep_signal` false the signal is left out (None): only the frames'
+    // values are kept, and memory stays flat however long the input.
+    py::tuple process(const py::handle& x, bool keep_signal) {
         FloatArray samples = numeric_array<float>(x, "lyr.Centroid: the signal", 1, 1);
         auto hold = hold_instance(busy_);
         const int64_t n = samples.shape(0);
-        py::array_t<float> signal(static_cast<py::ssize_t>(n));
-        float* out = signal.mutable_data();
+        py::object signal = py::none();
+        std::vector<float> scratch;
+        float* out = nullptr;
+        if (keep_signal) {
+            py::array_t<float> whole(static_cast<py::ssize_t>(n));
+            out = whole.mutable_data();
+            signal = whole;
+        } else {
+            scratch.resize(static_cast<std::size_t>(std::min(kBlock, n)));
+        }
         Passes passes;
         const auto hop = static_cast<std::size_t>(std::max(1, core_.window_size / core_.overlap));
         passes.values.reserve(static_cast<std::size_t>(n) / hop + static_cast<std::size_t>(core_.overlap) + 1);
@@ -407,7 +417,7 @@ public:
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;
                 core_.pass_context = &passes;
-                lyr::centroid::process(core_, samples.data() + done, out + done, count);
+                lyr::centroid::process(core_, samples.data() + done, out ? out + done : scratch.data(), count);
                 core_.pass_context = nullptr;
             }
             fed_ += n;
@@ -819,9 +829,9 @@ py::array_t<float> spectrum(const py::handle& x, const py::handle& sr, const py:
 }
 
 py::tuple centroid(const py::handle& x, const py::handle& sr, const py::handle& window, const py::handle& overlap,
-                   const py::handle& logamp) {
+                   const py::handle& logamp, bool signal) {
     Centroid analyser(sr, window, overlap, logamp);
-    return analyser.process(x);
+    return analyser.process(x, signal);
 }
 
 constexpr const char* kModuleDoc = R"(The lyr analysis objects on numpy arrays.
@@ -848,12 +858,13 @@ A frame's first list (before its second transform) is never sent.)";
 
 constexpr const char* kCentroidDoc = R"(Spectral centroid of a signal, as lyr.centroid~ computes it.
 
-centroid(x, sr, window=1024, overlap=2, logamp=0) -> (signal, values, samples)
+centroid(x, sr, window=1024, overlap=2, logamp=0, *, signal=True) -> (signal, values, samples)
 
 signal: the object's output for every input sample (float32, Hz; 0 until the
-first frame completes). values: the centroid of every completed frame (float32),
-and samples: the index (int64) of the sample where each first holds in signal.
-logamp=1 weighs the bins by their decibels instead of their power.)";
+first frame completes), or None with signal=False. values: the centroid of every
+completed frame (float32), and samples: the index (int64) of the sample where
+each first holds in the signal. logamp=1 weighs the bins by their decibels
+instead of their power.)";
 
 }  // namespace
 
@@ -893,7 +904,7 @@ None or a number); domain and vector_size are set at creation.)")
         .def_property_readonly("sr", &Spectrum::sr);
 
     m.def("centroid", &centroid, kCentroidDoc, py::arg("x"), py::arg("sr"), py::arg("window") = 1024,
-          py::arg("overlap") = 2, py::arg("logamp") = 0);
+          py::arg("overlap") = 2, py::arg("logamp") = 0, py::kw_only(), py::arg("signal") = true);
     py::class_<Centroid>(m, "Centroid", R"(lyr.centroid~ chunk by chunk.
 
 Centroid(sr, window=1024, overlap=2, logamp=0); process(x) -> (signal, values,
@@ -901,7 +912,8 @@ samples) for each chunk, sample indices counted from the first chunk. Chunks of
 any length give the same numbers as the whole signal at once.)")
         .def(py::init<const py::handle&, const py::handle&, const py::handle&, const py::handle&>(), py::arg("sr"),
              py::arg("window") = 1024, py::arg("overlap") = 2, py::arg("logamp") = 0)
-        .def("process", &Centroid::process, py::arg("x"), "Analyses the next samples: (signal, values, samples).")
+        .def("process", &Centroid::process, py::arg("x"), py::kw_only(), py::arg("signal") = true,
+             "Analyses the next samples: (signal or None, values, samples).")
         .def_property("logamp", &Centroid::logamp, &Centroid::set_logamp, "1: decibel weights; 0: power weights.")
         .def_property_readonly("window", &Centroid::window)
         .def_property_readonly("overlap", &Centroid::overlap)

@@ -104,6 +104,11 @@ def test_centroid_stream_equals_whole():
     for i in range(2):
         same_bits(np.concatenate([p[i] for p in parts]), whole[i])
     assert np.array_equal(np.concatenate([p[2] for p in parts]), whole[2])
+    # Without the signal: the same frames.
+    signal, values, samples = lyr.centroid(x, SR, 1024, 4, logamp=1, signal=False)
+    assert signal is None
+    same_bits(values, whole[1])
+    assert np.array_equal(samples, whole[2])
 
 
 def test_inputs_of_any_real_dtype_and_layout():
