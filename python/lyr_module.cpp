@@ -87,10 +87,17 @@ bool is_number(const py::handle& value) {
 // An integer argument (Python int or numpy integer, not a float) within [low, high].
 long long integer(const py::handle& value, const std::string& what, long long low, long long high) {
     if (!is_integer(value)) throw py::type_error(what + " must be an integer, got " + text(value));
-    const long long v = value.cast<long long>();
-    if (v < low || v > high)
-        throw py::value_error(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) + ", got " +
-                              std::to_string(v));
+    auto refuse = [&] {
+        return py::value_error(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                               ", got " + text(value));
+    };
+    long long v = 0;
+    try {
+        v = value.cast<long long>();
+    } catch (const py::cast_error&) {  // beyond 64 bits
+        throw refuse();
+    }
+    if (v < low || v > high) throw refuse();
     return v;
 }
 
@@ -109,7 +116,8 @@ double real(const py::handle& value, const std::string& what, bool finite = true
 // Numbers as they cross an object's inlet: ints exactly, floats as the
 // single-precision values a float atom holds.
 double atom_number(const py::handle& value, const std::string& what) {
-    if (is_integer(value)) return static_cast<double>(value.cast<long long>());
+    const auto limit = std::numeric_limits<long long>::max();
+    if (is_integer(value)) return static_cast<double>(integer(value, what, -limit - 1, limit));
     return static_cast<double>(static_cast<float>(real(value, what, false)));
 }
 
@@ -464,8 +472,8 @@ struct Input {
 
 Input element_input(const py::handle& value, const char* owner) {
     if (is_integer(value)) {
-        const long long v = value.cast<long long>();
-        return {'i', {static_cast<double>(v)}};
+        const auto limit = std::numeric_limits<long long>::max();
+        return {'i', {static_cast<double>(integer(value, std::string(owner) + ": an int", -limit - 1, limit))}};
     }
     if (is_number(value))
         return {'f', {static_cast<double>(static_cast<float>(value.cast<double>()))}};

@@ -157,6 +157,8 @@ BAD = [
     (lambda: lyr.gaussian(1.0, 1e-50), ValueError, "deviation must be above 0"),
     (lambda: lyr.fwhm(-1), ValueError, "deviation must be above 0"),
     (lambda: lyr.Rlg(seed=2 ** 31), ValueError, "seed must be from"),
+    (lambda: lyr.Rlg(seed=2 ** 70), ValueError, "seed must be from"),
+    (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
     (lambda: lyr.Rlg().minimum([1, 2]), ValueError, "bang first"),
 ]
