@@ -47,10 +47,15 @@ def make_input(path, minutes):
 
 
 def numpy_centroid(source, target):
-    """The centroid run in plain numpy, in blocks of frames: power spectrum of
+    """The centroid run in plain numpy on a sound file, written as a float WAV."""
+    sr, x = wavfile.read(source, mmap=True)
+    wavfile.write(target, sr, numpy_centroid_signal(x, sr))
+
+
+def numpy_centroid_signal(x, sr):
+    """The centroid in plain numpy, in blocks of frames: power spectrum of
     each frame (hop WINDOW / OVERLAP), bins 1 to WINDOW / 2 weighted by their
     power, plus half a bin, in Hz, held until the next frame's value."""
-    sr, x = wavfile.read(source, mmap=True)
     n = len(x)
     hop = WINDOW // OVERLAP
     starts = np.arange(0, max(n - WINDOW + 1, 0), hop)
@@ -68,7 +73,7 @@ def numpy_centroid(source, target):
         at = s[0] + first
         held = np.repeat(centroid.astype(np.float32), hop)[: max(0, n - at)]
         out[at:at + len(held)] = held
-    wavfile.write(target, sr, out)
+    return out
 
 
 def timed(argv, stdout_path):

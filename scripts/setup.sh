@@ -5,6 +5,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libfftw3-dev libsleef-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
           python3 python3-numpy python3-scipy python3-pandas libsndfile1-dev python3-matplotlib
+          python3-dev python3-pytest python3-soundfile pybind11-dev python3-pybind11
           puredata-core puredata-dev "$@")
 missing=()
 for p in "${packages[@]}"; do

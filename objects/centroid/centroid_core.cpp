@@ -226,8 +226,9 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
 // Runs `n` samples through every frame, where no pass completes before the
 // last of them. Within such a run a frame takes bins from one spectrum only:
 // either it is inside its pass and takes bins from where it stands, or it is
-// past half_size and its bins, if any, follow its next transform.
-void run_frames(Centroid& c, const double* in, int32_t n) {
+// past half_size and its bins, if any, follow its next transform. `last` is
+// the offset of the run's last sample in the process() block.
+void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
     const int32_t half = c.half_size;
     // Settings that another thread may change: one value of each for the whole run.
     const int32_t logamp = c.logamp.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
@@ -280,14 +281,17 @@ void run_frames(Centroid& c, const double* in, int32_t n) {
         float moment = runs[i].moment;
         float weight = runs[i].weight;
         if (completes[i]) {
-            if (c.partial_pass[i])
+            if (c.partial_pass[i]) {
                 c.partial_pass[i] = false;
-            else if (has_wide[i])
-                c.centroid = wide[i];
-            else if (overflowed(moment, weight))
-                c.centroid = pass_centroid_wide(c, c.frames[i].spectrum, logamp, sample_rate);
-            else
-                c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
+            } else {
+                if (has_wide[i])
+                    c.centroid = wide[i];
+                else if (overflowed(moment, weight))
+                    c.centroid = pass_centroid_wide(c, c.frames[i].spectrum, logamp, sample_rate);
+                else
+                    c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
+                if (c.pass_sink) c.pass_sink(c.pass_context, last, c.centroid);
+            }
             moment = 0.0f;
             weight = 0.0f;
         }
@@ -361,7 +365,7 @@ void process(Centroid& c, const float* in, float* out, int32_t n) {
         double widened[lyr::dsp::kWidenChunk];
         lyr::dsp::widen(widened, in + k, count);
         const float held = c.centroid;
-        run_frames(c, widened, count);
+        run_frames(c, widened, count, k + count - 1);
         // Every input sample of the run has been read; the output may overwrite them.
         std::fill(out + k, out + k + count - 1, held);
         out[k + count - 1] = c.centroid;

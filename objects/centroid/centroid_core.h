@@ -52,6 +52,12 @@ struct Centroid {
     // middle of a pass at creation), so it covers only part of the bins and does
     // not set the output.
     bool partial_pass[kMaxOverlap] = {};
+    // Told of every completed pass that sets the output, in the order they set
+    // it: the offset in the current process() block of the sample that first
+    // carries the value, and the value. Null for the objects; callers that keep
+    // every frame's centroid (the Python module) set it.
+    void (*pass_sink)(void* context, int32_t sample, float centroid) = nullptr;
+    void* pass_context = nullptr;
     lyrcore::Allocator allocator;
     lyrcore::Reporter reporter;
 };

@@ -231,6 +231,19 @@ void spectrum_process(Spectrum& s, const float* samples, int32_t n, int32_t loga
     }
 }
 
+int32_t spectrum_samples_to_list(const Spectrum& s) {
+    if (!s.frames) return INT32_MAX;
+    const int32_t high = spectrum_bins(s).high;
+    int32_t samples = INT32_MAX;
+    for (int32_t i = 0; i < s.overlap; ++i) {
+        // The frame visits position `high` after the samples up to it, in this
+        // window or, once past it, in the next.
+        const int32_t p = s.frames[i].fft.position;
+        samples = std::min(samples, p <= high ? high - p + 1 : s.window_size - p + high + 1);
+    }
+    return samples;
+}
+
 void spectrum_warp(float* list, float* scratch, int32_t n) {
     if (n <= 0) return;
     std::memcpy(scratch, list, sizeof(float) * static_cast<std::size_t>(n));

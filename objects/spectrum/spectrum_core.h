@@ -112,6 +112,12 @@ void spectrum_set_sample_rate(Spectrum& s, double hz);
 // nothing and never waits.
 void spectrum_process(Spectrum& s, const float* samples, int32_t n, int32_t logamp);
 
+// Samples that spectrum_process must take before the next frame reaches the
+// high bin of the domain (where its list completes, if it has seen two
+// transforms); at least 1. INT32_MAX when the analyser holds no frames. A
+// caller that feeds that many samples and then polls sees every list.
+int32_t spectrum_samples_to_list(const Spectrum& s);
+
 // The poll: for each frame in index order whose list was completed since the
 // last poll, post-processes the list (warp, smoothing, resizing) and hands it
 // to `sink` with the frame index. Returns the number of lists handed out.
