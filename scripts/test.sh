@@ -10,3 +10,9 @@ preset="${1:-default}"
 "$root/scripts/setup.sh"
 cd "$root"
 cmake --workflow --preset "$preset"
+# In CI, the Python module also goes where the README's install command puts it,
+# and Debian's python3 imports it from there.
+if [[ "$preset" == default && -n "${CI:-}" && -d build/python ]]; then
+  cmake --install build --component python >/dev/null
+  (cd / && /usr/bin/python3 -c 'import lyr, numpy; print("import lyr:", lyr.__file__, lyr.statistic(numpy.arange(8.0)))')
+fi
