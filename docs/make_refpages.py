@@ -48,28 +48,26 @@ def classes(host):
 
 
 def describe(host, cls):
-    """The class set-up: methods, inlets, outlets, attributes with their properties."""
-    out = subprocess.run([host, "--describe", cls], capture_output=True, text=True, check=True).stdout
-    d = {"signal": False, "methods": [], "inlets": [], "outlets": [], "attributes": []}
-    for line in out.splitlines():
-        if line.startswith("post:"):
-            continue
-        if m := re.match(r'class "(.+)" size \d+( signal)?', line):
-            d["signal"] = bool(m.group(2))
-        elif m := re.match(r'method "(.+)" (\w+)$', line):
-            d["methods"].append((m.group(1), m.group(2)))
-        elif m := re.match(r'inlet (\d+)( signal)? (?:"(.*)"|\(no text\))$', line):
-            d["inlets"].append({"signal": bool(m.group(2)), "assist": m.group(3) or ""})
-        elif m := re.match(r'outlet (\d+) (\S+) (?:"(.*)"|\(no text\))$', line):
-            d["outlets"].append({"type": m.group(2), "assist": m.group(3) or ""})
-        elif m := re.match(r'attribute "(.+)" (\w+)(?:\[(\d+)\])? offset', line):
-            d["attributes"].append({"name": m.group(1), "type": m.group(2), "size": int(m.group(3) or 1),
-                                    "properties": {}, "clip": None})
-        elif m := re.match(r'  (\w+) \w+ flags \d+ "(.*)"$', line):
-            d["attributes"][-1]["properties"][m.group(1)] = m.group(2)
-        elif m := re.match(r"  clip(?: min (\S+))?(?: max (\S+))?$", line):
-            d["attributes"][-1]["clip"] = (m.group(1), m.group(2))
-    return d
+    """The class set-up: methods, inlets, outlets, attributes with their properties,
+    from the runner's machine-readable description (`lyr-host --describe CLASS --json`)."""
+    out = subprocess.run([host, "--describe", cls, "--json"], capture_output=True, text=True, check=True).stdout
+    c = json.loads(out)
+
+    def clip(a):
+        for f in a["filters"]:
+            if f["filter"] == "clip":
+                return tuple(None if v is None else "%g" % v for v in (f.get("min"), f.get("max")))
+        return None
+
+    return {
+        "signal": c["signal"],
+        "methods": [(m["selector"], m["kind"]) for m in c["methods"]],
+        "inlets": [{"signal": i["kind"] == "signal", "assist": i["assist"] or ""} for i in c["inlets"]],
+        "outlets": [{"type": o["kind"], "assist": o["assist"] or ""} for o in c["outlets"]],
+        "attributes": [{"name": a["name"], "type": a["type"], "size": a["size"] or 1,
+                        "properties": {k: v["text"] for k, v in a["properties"].items()}, "clip": clip(a)}
+                       for a in c["attributes"]],
+    }
 
 
 def enum_names(text):

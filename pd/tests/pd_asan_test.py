@@ -58,6 +58,11 @@ free g
 free t
 run 10ms
 """
+# Every class the build makes is in the round: a new class without its lines fails here.
+CLASSES = open(os.path.join(os.path.dirname(os.path.abspath(PD_DIR)), "classes.txt")).read().split()
+missing = [c for c in CLASSES if not any(line.split()[2:3] == [c] for line in ROUND.splitlines() if line.startswith("new "))]
+if missing:
+    sys.exit("the round makes no " + ", ".join(missing))
 
 script = "".join(ROUND.format(n=n) for n in range(1, 4)) + "dsp off\n"
 with tempfile.NamedTemporaryFile("w", suffix=".supp") as suppressions:
