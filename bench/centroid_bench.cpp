@@ -21,8 +21,8 @@ namespace {
 constexpr int kVector = 64;
 
 // Blocks aligned alike for every frame, as FFTW's own allocator gives them.
-lyrcore::Allocator aligned_allocator() {
-    lyrcore::Allocator a;
+lyr::core::Allocator aligned_allocator() {
+    lyr::core::Allocator a;
     a.allocate = [](std::size_t bytes) { return fftw_malloc(bytes); };
     a.release = [](void* p) { fftw_free(p); };
     return a;
@@ -45,7 +45,7 @@ void BM_Centroid(benchmark::State& state) {
     lyr::centroid::Centroid c;
     c.logamp = static_cast<int32_t>(state.range(2));
     c.sample_rate = 44100.0f;
-    lyr::centroid::setup(c, window, overlap, aligned_allocator(), lyrcore::Reporter{});
+    lyr::centroid::setup(c, window, overlap, aligned_allocator(), lyr::core::Reporter{});
     const std::vector<float> signal = bench_signal(window);
     std::vector<float> out(kVector);
     for (auto _ : state) {
@@ -62,7 +62,7 @@ void BM_Centroid(benchmark::State& state) {
 void BM_FftwOnly(benchmark::State& state) {
     const auto window = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
-    const lyrcore::Allocator alloc = aligned_allocator();
+    const lyr::core::Allocator alloc = aligned_allocator();
     std::vector<lyr::dsp::FftFrame> frames(static_cast<std::size_t>(overlap));
     const std::vector<float> signal = bench_signal(window);
     for (auto& f : frames) {

@@ -17,7 +17,7 @@ bool frames_fit(int64_t window_size, int64_t overlap) {
     return window_size <= kMaxFrameSamples / overlap;
 }
 
-bool fft_frame_open(FftFrame& f, int32_t window_size, int32_t position, const lyrcore::Allocator& alloc) {
+bool fft_frame_open(FftFrame& f, int32_t window_size, int32_t position, const lyr::core::Allocator& alloc) {
     f = FftFrame{};
     if (window_size < 2) return false;
     const std::size_t bins = static_cast<std::size_t>(window_size / 2) + 1;
@@ -37,7 +37,7 @@ bool fft_frame_open(FftFrame& f, int32_t window_size, int32_t position, const ly
     return true;
 }
 
-void fft_frame_close(FftFrame& f, const lyrcore::Allocator& alloc) {
+void fft_frame_close(FftFrame& f, const lyr::core::Allocator& alloc) {
     if (f.plan) fftw_destroy_plan(f.plan);
     if (f.spectrum) fftw_free(f.spectrum);
     if (f.input) alloc.release(f.input);

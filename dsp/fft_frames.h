@@ -57,10 +57,10 @@ struct FftFrame {
 // Takes the buffers (input through the allocator, spectrum through
 // fftw_malloc) and the plan; false, with nothing held, on any failure.
 // Plans are made on the calling thread (FFTW planning is not thread-safe).
-bool fft_frame_open(FftFrame& f, int32_t window_size, int32_t position, const lyrcore::Allocator& alloc);
+bool fft_frame_open(FftFrame& f, int32_t window_size, int32_t position, const lyr::core::Allocator& alloc);
 // Gives back what fft_frame_open took; accepts a zeroed frame that was never
 // opened. Leaves the frame zeroed.
-void fft_frame_close(FftFrame& f, const lyrcore::Allocator& alloc);
+void fft_frame_close(FftFrame& f, const lyr::core::Allocator& alloc);
 
 // Feeds `n` samples to a frame, one segment of positions at a time: a segment
 // runs from the frame's position to the end of the block or of the window,

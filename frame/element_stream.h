@@ -20,7 +20,7 @@
 #include "element_list.h"
 #include "module_frame.h"
 
-namespace lyrframe {
+namespace lyr::frame {
 
 inline constexpr char input_int = 'i';
 inline constexpr char input_float = 'f';
@@ -28,7 +28,7 @@ inline constexpr char input_list = 'l';
 
 // Integers exactly, floats at the value of their float atom; any other atom
 // becomes a skipped element.
-inline void read_elements(short n, const t_atom* atoms, lyrcore::Element* out) {
+inline void read_elements(short n, const t_atom* atoms, lyr::core::Element* out) {
     for (short i = 0; i < n; ++i) {
         const t_atom* a = &atoms[i];
         switch (atom_gettype(a)) {
@@ -67,7 +67,7 @@ void take_number(X* x, State& state, char kind, double value, const char* class_
     // The input atom is taken by the constructor; should that have failed, try again now.
     if (!x->input_atom) x->input_atom = reinterpret_cast<t_atom*>(sysmem_newptr(sizeof(t_atom)));
     if (!x->input_atom) {
-        lyrcore::report_dropped(host_reporter(), class_name, 1);
+        lyr::core::report_dropped(host_reporter(), class_name, 1);
         return;
     }
     if (!enter_stream(x, state, kind, 1)) return;
@@ -134,4 +134,4 @@ void release_stream(X* x, State& state) {
     x->input_atom = nullptr;
 }
 
-}  // namespace lyrframe
+}  // namespace lyr::frame

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace lyrframe {
+namespace lyr::frame {
 
 void declare_attribute(t_class* c, const AttrDecl& d) {
     t_object* attr = d.array_size > 0
@@ -55,12 +55,12 @@ void assist_text(long kind, long index, char* text, std::span<const char* const>
     std::sprintf(text, "%s", texts[static_cast<size_t>(index)]);
 }
 
-}  // namespace lyrframe
+}  // namespace lyr::frame
 
-namespace lyrframe {
+namespace lyr::frame {
 
-lyrcore::Allocator host_allocator() {
-    lyrcore::Allocator a;
+lyr::core::Allocator host_allocator() {
+    lyr::core::Allocator a;
     a.allocate = [](std::size_t bytes) -> void* {
         if (bytes > static_cast<std::size_t>(0x7fffffff)) return nullptr;  // beyond what the host allocator takes
         return sysmem_newptr(static_cast<long>(bytes));
@@ -69,10 +69,10 @@ lyrcore::Allocator host_allocator() {
     return a;
 }
 
-lyrcore::Reporter host_reporter() {
-    lyrcore::Reporter r;
+lyr::core::Reporter host_reporter() {
+    lyr::core::Reporter r;
     r.line = [](void*, const char* text) { post("%s", text); };
     return r;
 }
 
-}  // namespace lyrframe
+}  // namespace lyr::frame

@@ -33,7 +33,7 @@ void notify_free(t_object* x);
         return 0;                        \
     }
 
-namespace lyrframe {
+namespace lyr::frame {
 
 using namespace hostapi;
 
@@ -85,15 +85,15 @@ void post_banner(const char* class_name);
 void assist_text(long kind, long index, char* text, std::span<const char* const> inlets,
                  std::span<const char* const> outlets);
 
-}  // namespace lyrframe
+}  // namespace lyr::frame
 
 #include "core_support.h"
 
-namespace lyrframe {
+namespace lyr::frame {
 
 // The host's allocator (sysmem_newptr / sysmem_freeptr) for a core.
-lyrcore::Allocator host_allocator();
+lyr::core::Allocator host_allocator();
 // A reporter that posts each line to the host console.
-lyrcore::Reporter host_reporter();
+lyr::core::Reporter host_reporter();
 
-}  // namespace lyrframe
+}  // namespace lyr::frame

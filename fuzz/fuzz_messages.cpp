@@ -19,8 +19,8 @@
 namespace {
 
 using hostapi::t_atom;
-using lyrhost::Host;
-using lyrhost::HostError;
+using lyr::host::Host;
+using lyr::host::HostError;
 
 struct ClassInfo {
     std::string name;
@@ -33,7 +33,7 @@ std::vector<std::string> symbols = {"foo", "", "bang", "list", "int", "float", "
 
 // What the host tells of each class: its public methods, attributes, inlets and outlets.
 void learn(Host& host, const std::string& name) {
-    const lyrhost::ClassDescription d = host.describe_class(name);
+    const lyr::host::ClassDescription d = host.describe_class(name);
     ClassInfo info{name, {}, static_cast<int>(d.inlets.size()), static_cast<int>(d.outlets.size())};
     for (const auto& m : d.methods)
         if (m.kind != "private") info.selectors.push_back(m.selector);
@@ -52,7 +52,7 @@ const bool trace = std::getenv("LYR_FUZZ_TRACE") != nullptr;
 
 std::string text(const std::vector<t_atom>& atoms) {
     std::string out;
-    for (const auto& a : atoms) out += " " + lyrhost::format_atom(a);
+    for (const auto& a : atoms) out += " " + lyr::host::format_atom(a);
     return out;
 }
 

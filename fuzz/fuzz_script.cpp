@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream raw(std::string(reinterpret_cast<const char*>(data), size));
     std::string script;
     for (std::string line; std::getline(raw, line);) script += admitted(line) + "\n";
-    lyrhost::Host host;
+    lyr::host::Host host;
     SessionBudget budget(host, std::chrono::seconds(1));
-    lyrhost::Patcher patcher(host);
+    lyr::host::Patcher patcher(host);
     std::istringstream in(script);
     std::ostringstream errors;
-    lyrhost::run_script(host, patcher, in, errors);
+    lyr::host::run_script(host, patcher, in, errors);
     return 0;
 }

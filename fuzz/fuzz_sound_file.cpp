@@ -10,13 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto reader = lyrhost::open_sound_memory(std::span<const unsigned char>(data, size), error);
+    auto reader = lyr::host::open_sound_memory(std::span<const unsigned char>(data, size), error);
     if (!reader) {
         if (error.empty()) __builtin_trap();  // a refusal always says why
         return 0;
     }
-    const lyrhost::SoundInfo& info = reader->info();
-    if (info.channels < 1 || info.channels > lyrhost::max_sound_channels) __builtin_trap();
+    const lyr::host::SoundInfo& info = reader->info();
+    if (info.channels < 1 || info.channels > lyr::host::max_sound_channels) __builtin_trap();
     constexpr size_t kFrames = 512;
     std::vector<float> block(kFrames * static_cast<size_t>(info.channels));
     // A header may promise any length: the reads are bounded by what a short

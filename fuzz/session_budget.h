@@ -14,7 +14,7 @@ class SessionBudget {
 public:
     using Clock = std::chrono::steady_clock;
 
-    SessionBudget(lyrhost::Host& host, Clock::duration budget) : host_(host), deadline_(Clock::now() + budget) {
+    SessionBudget(lyr::host::Host& host, Clock::duration budget) : host_(host), deadline_(Clock::now() + budget) {
         host.set_listener(on_event, this);
     }
 
@@ -28,9 +28,9 @@ public:
     }
 
 private:
-    static void on_event(void* context, const lyrhost::Event&) { static_cast<SessionBudget*>(context)->spent(); }
+    static void on_event(void* context, const lyr::host::Event&) { static_cast<SessionBudget*>(context)->spent(); }
 
-    lyrhost::Host& host_;
+    lyr::host::Host& host_;
     Clock::time_point deadline_;
     bool spent_ = false;
 };

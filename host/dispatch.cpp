@@ -6,7 +6,7 @@
 
 #include "host_state.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -71,4 +71,4 @@ void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atom
     lyr::rules::set_attribute(x, *a, count, atoms);
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

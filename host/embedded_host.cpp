@@ -22,7 +22,7 @@
 #define LYR_DEFAULT_MODULE_DIR "modules"
 #endif
 
-namespace lyrhost {
+namespace lyr::host {
 
 static FileIo& installed_file_io() {
     static FileIo io;
@@ -800,4 +800,4 @@ std::string Host::describe(const std::string& class_name) {
     return out.str();
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

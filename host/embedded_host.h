@@ -20,7 +20,7 @@
 
 #include "host_api.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 using hostapi::t_atom;
 
@@ -201,4 +201,4 @@ private:
     std::unique_ptr<HostState> state_;
 };
 
-}  // namespace lyrhost
+}  // namespace lyr::host

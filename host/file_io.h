@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace lyrhost {
+namespace lyr::host {
 
 struct SoundInfo {
     double sample_rate = 0;
@@ -55,4 +55,4 @@ struct FileIo {
 void set_file_io(const FileIo& io);
 const FileIo& file_io();
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -12,7 +12,7 @@
 
 #include "host_state.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -63,14 +63,14 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
 
 }  // namespace
 
-}  // namespace lyrhost
+}  // namespace lyr::host
 
 // Console lines of the rules (post) go to the session's events.
-void lyr::rules::console_line(const char* text) { lyrhost::state().post_line(text ? text : ""); }
+void lyr::rules::console_line(const char* text) { lyr::host::state().post_line(text ? text : ""); }
 
 namespace hostapi {
 
-using namespace lyrhost;
+using namespace lyr::host;
 
 t_max_err class_register(t_symbol* name_space, t_class* c) {
     if (!name_space || std::strcmp(name_space->s_name, "box") != 0) return MAX_ERR_GENERIC;

@@ -75,7 +75,7 @@ struct t_host_object {
 
 }  // namespace hostapi
 
-namespace lyrhost {
+namespace lyr::host {
 
 using namespace hostapi;
 
@@ -192,4 +192,4 @@ using lyr::rules::clock_kind;
 using lyr::rules::outlet_kind;
 using lyr::rules::proxy_kind;
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -6,7 +6,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace lyrhost {
+namespace lyr::host {
 
 #if defined(_WIN32)
 
@@ -43,4 +43,4 @@ void close_library(void* library) { dlclose(library); }
 
 #endif
 
-}  // namespace lyrhost
+}  // namespace lyr::host

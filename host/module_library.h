@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace lyrhost {
+namespace lyr::host {
 
 // The file name ending of a module on this platform: ".so", ".mxe64" or ".mxe".
 extern const char* const module_suffix;
@@ -17,4 +17,4 @@ void* open_library(const std::filesystem::path& path, std::string& error);
 void* library_symbol(void* library, const char* name);
 void close_library(void* library);
 
-}  // namespace lyrhost
+}  // namespace lyr::host

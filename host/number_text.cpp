@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace lyrhost {
+namespace lyr::host {
 
 char* write_float(char* out, float value) {
     char* const limit = out + number_text_capacity;
@@ -46,4 +46,4 @@ char* write_float(char* out, float value) {
 
 char* write_int(char* out, int64_t value) { return std::to_chars(out, out + number_text_capacity, value).ptr; }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

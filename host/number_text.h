@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace lyrhost {
+namespace lyr::host {
 
 // Room that write_float and write_int need at most.
 inline constexpr std::size_t number_text_capacity = 32;
@@ -17,4 +17,4 @@ inline constexpr std::size_t number_text_capacity = 32;
 char* write_float(char* out, float value);
 char* write_int(char* out, int64_t value);
 
-}  // namespace lyrhost
+}  // namespace lyr::host

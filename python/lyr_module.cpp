@@ -152,8 +152,8 @@ void check_attributes(const py::kwargs& kwargs, const char* owner, std::initiali
 // Console lines of a core, kept for the exception that follows them.
 struct Lines {
     std::vector<std::string> lines;
-    lyrcore::Reporter reporter() {
-        return lyrcore::Reporter{[](void* context, const char* line) { static_cast<Lines*>(context)->lines.push_back(line); },
+    lyr::core::Reporter reporter() {
+        return lyr::core::Reporter{[](void* context, const char* line) { static_cast<Lines*>(context)->lines.push_back(line); },
                                  this};
     }
     bool any() const { return !lines.empty(); }
@@ -199,7 +199,7 @@ public:
                                   "4194304 samples): " + lines.joined());
         }
         sample_rate_ = rate;
-        core_.report = lyrcore::Reporter{};  // after construction every check is made here, before the core sees it
+        core_.report = lyr::core::Reporter{};  // after construction every check is made here, before the core sees it
         for (const auto& item : kwargs) set(py::str(item.first), item.second);
     }
     ~Spectrum() { lyr::spectrum::spectrum_close(core_); }
@@ -297,7 +297,7 @@ private:
         Lines lines;
         core_.report = lines.reporter();
         lyr::spectrum::spectrum_set_domain(core_, low, high);
-        core_.report = lyrcore::Reporter{};
+        core_.report = lyr::core::Reporter{};
         if (lines.any()) {
             lyr::spectrum::spectrum_set_domain(core_, before[0], before[1]);
             throw py::value_error("lyr.Spectrum: domain (" + std::to_string(low) + ", " + std::to_string(high) +
@@ -382,7 +382,7 @@ public:
         set_logamp(logamp);
         Lines lines;
         lyr::centroid::setup(core_, w, o, {}, lines.reporter());
-        core_.reporter = lyrcore::Reporter{};
+        core_.reporter = lyr::core::Reporter{};
         if (lines.any()) {
             lyr::centroid::release(core_);
             if (lines.lines.back() == lyr::centroid::kNoMemoryMessage) throw std::bad_alloc();
@@ -494,15 +494,15 @@ struct ElementStream {
     char kind = 0;
     std::vector<float> last;  // the last result
 
-    ~ElementStream() { release(state, lyrcore::Allocator{}); }
+    ~ElementStream() { release(state, lyr::core::Allocator{}); }
 
     void enter(const Input& input) {
         const int length = static_cast<int>(input.values.size());
         if (length != n) {
             State fresh;
             Lines lines;
-            if (!allocate(fresh, length, 0, lyrcore::Allocator{}, lines.reporter())) throw std::bad_alloc();
-            release(state, lyrcore::Allocator{});
+            if (!allocate(fresh, length, 0, lyr::core::Allocator{}, lines.reporter())) throw std::bad_alloc();
+            release(state, lyr::core::Allocator{});
             state = fresh;
             n = length;
             count = 0;

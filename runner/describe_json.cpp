@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string describe_json(const ClassDescription& d) {
     return out.dump(2) + "\n";
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

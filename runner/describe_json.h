@@ -5,8 +5,8 @@
 
 #include "embedded_host.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 std::string describe_json(const ClassDescription& d);
 
-}  // namespace lyrhost
+}  // namespace lyr::host

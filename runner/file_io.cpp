@@ -5,7 +5,7 @@
 #include "signal_file.h"
 #include "sound_file.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -17,4 +17,4 @@ std::unique_ptr<SignalSink> create_signal_file(const std::string& path, double s
 
 }  // namespace
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -8,7 +8,7 @@
 #include <sstream>
 
 
-namespace lyrhost {
+namespace lyr::host {
 
 using namespace hostapi;
 
@@ -341,4 +341,4 @@ void Patcher::click(const std::string& id) {
     }
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

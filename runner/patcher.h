@@ -18,7 +18,7 @@
 
 #include "embedded_host.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 struct PatcherCounts {
     int objects = 0;      // instances created
@@ -89,4 +89,4 @@ private:
     PatcherCounts counts_;
 };
 
-}  // namespace lyrhost
+}  // namespace lyr::host

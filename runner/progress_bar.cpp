@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 constexpr auto quiet_start = std::chrono::seconds(2);        // short runs draw nothing
@@ -42,4 +42,4 @@ void ProgressBar::clear() {
 
 void ProgressBar::end() { clear(); }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

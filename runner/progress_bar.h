@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-namespace lyrhost {
+namespace lyr::host {
 
 class ProgressBar {
 public:
@@ -33,4 +33,4 @@ private:
     Clock::time_point started_, drawn_;
 };
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -21,8 +21,8 @@
 
 namespace {
 
-using lyrhost::Host;
-using lyrhost::HostError;
+using lyr::host::Host;
+using lyr::host::HostError;
 
 // Event lines are built straight into one buffer, written out in large blocks, or
 // line by line when standard output is a terminal.
@@ -30,7 +30,7 @@ struct Output {
     std::vector<char> buffer = std::vector<char>(1 << 20);
     size_t used = 0;
     bool terminal = false;
-    lyrhost::ProgressBar* bar = nullptr;  // cleared first when it shares the terminal
+    lyr::host::ProgressBar* bar = nullptr;  // cleared first when it shares the terminal
 
     void flush() {
         if (bar) bar->clear();
@@ -40,7 +40,7 @@ struct Output {
     }
 };
 
-void print_event(void* context, const lyrhost::Event& e) {
+void print_event(void* context, const lyr::host::Event& e) {
     auto* out = static_cast<Output*>(context);
     const size_t bound = e.line_bound() + 1;
     if (out->buffer.size() - out->used < bound) {
@@ -53,7 +53,7 @@ void print_event(void* context, const lyrhost::Event& e) {
     if (out->terminal) out->flush();
 }
 
-void print_event_to_stderr(void*, const lyrhost::Event& e) { std::fprintf(stderr, "%s\n", e.line().c_str()); }
+void print_event_to_stderr(void*, const lyr::host::Event& e) { std::fprintf(stderr, "%s\n", e.line().c_str()); }
 
 int usage() {
     std::fprintf(stderr,
@@ -70,7 +70,7 @@ struct OpenCheck {
     int posts = 0;
 };
 
-void print_and_count(void* context, const lyrhost::Event& e) {
+void print_and_count(void* context, const lyr::host::Event& e) {
     auto* check = static_cast<OpenCheck*>(context);
     if (check->loaded && e.is_post) ++check->posts;
     print_event(check->output, e);
@@ -80,11 +80,11 @@ int open_and_check(Host& host, Output& output, const std::string& path) {
     OpenCheck check;
     check.output = &output;
     host.set_listener(print_and_count, &check);
-    lyrhost::Patcher patcher(host);
+    lyr::host::Patcher patcher(host);
     try {
         patcher.read(path);
         check.loaded = true;
-        lyrhost::PatcherCounts n = patcher.build();
+        lyr::host::PatcherCounts n = patcher.build();
         for (const auto& id : patcher.message_ids()) patcher.click(id);
         output.flush();
         std::fprintf(stderr, "%s: %d objects, %d message boxes clicked, %d lines, %d subpatchers, %d skipped; %d console lines\n",
@@ -113,9 +113,9 @@ int main(int argc, char** argv) {
         };
         try {
             if (arg == "--modules") host.add_module_dir(value());
-            else if (arg == "--sr") host.set_sample_rate(lyrhost::parse_finite(value(), 1, 1e7, "the sample rate"));
+            else if (arg == "--sr") host.set_sample_rate(lyr::host::parse_finite(value(), 1, 1e7, "the sample rate"));
             else if (arg == "--vs")
-                host.set_vector_size(static_cast<int>(lyrhost::parse_whole(value(), 1, 1 << 20, "the vector size")));
+                host.set_vector_size(static_cast<int>(lyr::host::parse_whole(value(), 1, 1 << 20, "the vector size")));
             else if (arg == "--describe") describe = value();
             else if (arg == "--open") open = value();
             else if (arg == "--quiet") quiet = true;
@@ -128,18 +128,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    lyrhost::ProgressBar bar(!quiet && isatty(STDERR_FILENO));
+    lyr::host::ProgressBar bar(!quiet && isatty(STDERR_FILENO));
     Output output;
     output.terminal = isatty(STDOUT_FILENO);
     if (output.terminal) output.bar = &bar;
     if (!open.empty()) return open_and_check(host, output, open);
     host.set_listener(print_event, &output);
-    host.set_progress(lyrhost::ProgressBar::report, &bar);
+    host.set_progress(lyr::host::ProgressBar::report, &bar);
     if (json && describe.empty()) return usage();
     if (json) host.set_listener(print_event_to_stderr, nullptr);  // stdout holds the JSON alone
     if (!describe.empty()) {
         try {
-            std::string text = json ? lyrhost::describe_json(host.describe_class(describe)) : host.describe(describe);
+            std::string text = json ? lyr::host::describe_json(host.describe_class(describe)) : host.describe(describe);
             output.flush();
             std::printf("%s", text.c_str());
             return 0;
@@ -158,12 +158,12 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = script.empty() ? std::cin : file;
-    lyrhost::Patcher patcher(host);
+    lyr::host::Patcher patcher(host);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         try {
             bar.begin();  // drawn only while a run lasts
-            lyrhost::run_script_line(host, patcher, line);
+            lyr::host::run_script_line(host, patcher, line);
             bar.end();
         } catch (const HostError& e) {
             bar.end();

@@ -12,7 +12,7 @@
 
 #include "patcher.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -156,4 +156,4 @@ bool run_script(Host& host, Patcher& patcher, std::istream& in, std::ostream& er
     return true;
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -6,7 +6,7 @@
 
 #include "embedded_host.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 class Patcher;
 
@@ -23,4 +23,4 @@ bool run_script(Host& host, Patcher& patcher, std::istream& in, std::ostream& er
 long parse_whole(const std::string& text, long lo, long hi, const std::string& what);
 double parse_finite(const std::string& text, double lo, double hi, const std::string& what);
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -6,7 +6,7 @@
 #include "embedded_host.h"
 #include "text_sample_writer.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool SignalFile::flush() {
     return ok_;
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

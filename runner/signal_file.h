@@ -11,7 +11,7 @@
 #include "sound_file.h"
 #include "file_io.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 class SignalFile : public SignalSink {
 public:
@@ -33,4 +33,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -12,7 +12,7 @@
 
 #include "file_io.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 // A reader for the file at `path`, or null with a reason in `error`.
 std::unique_ptr<SoundReader> open_sound_file(const std::string& path, std::string& error);
@@ -35,4 +35,4 @@ std::unique_ptr<SoundWriter> create_float_wav(const std::string& path, double sa
 // "libsndfile-1.2.0" or "built-in WAV": what reads and writes sound files in this build.
 std::string sound_file_library();
 
-}  // namespace lyrhost
+}  // namespace lyr::host

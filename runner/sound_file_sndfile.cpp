@@ -8,7 +8,7 @@
 
 #include "sound_file.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::string sound_file_library() {
     return version;
 }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -2,7 +2,7 @@
 
 #include "number_text.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 constexpr std::size_t buffer_size = 1 << 18;
@@ -44,4 +44,4 @@ bool TextSampleWriter::drain() {
 
 bool TextSampleWriter::flush() { return drain() && std::fflush(file_) == 0 && ok_; }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

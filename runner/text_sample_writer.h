@@ -8,7 +8,7 @@
 
 #include "sound_file.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 class TextSampleWriter final : public SoundWriter {
 public:
@@ -31,4 +31,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace lyrhost
+}  // namespace lyr::host

@@ -9,7 +9,7 @@
 
 #include "sound_file.h"
 
-namespace lyrhost {
+namespace lyr::host {
 
 namespace {
 
@@ -228,4 +228,4 @@ std::unique_ptr<SoundWriter> create_float_wav(const std::string& path, double sa
 
 std::string sound_file_library() { return "built-in WAV"; }
 
-}  // namespace lyrhost
+}  // namespace lyr::host

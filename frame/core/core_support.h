@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-namespace lyrcore {
+namespace lyr::core {
 
 // Uncleared blocks, or null on failure; release accepts null.
 struct Allocator {
@@ -23,4 +23,4 @@ struct Reporter {
     }
 };
 
-}  // namespace lyrcore
+}  // namespace lyr::core

@@ -9,7 +9,7 @@
 
 #include "core_support.h"
 
-namespace lyrcore {
+namespace lyr::core {
 
 // One element of an incoming list: a number, or something else, which the
 // element-wise objects skip.
@@ -93,4 +93,4 @@ inline void release_buffers(ElementBuffers& buffers, const Allocator& allocator)
     buffers = ElementBuffers{};
 }
 
-}  // namespace lyrcore
+}  // namespace lyr::core

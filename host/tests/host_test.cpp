@@ -14,8 +14,8 @@
 
 #include "embedded_host.h"
 
-using lyrhost::Event;
-using lyrhost::Host;
+using lyr::host::Event;
+using lyr::host::Host;
 
 namespace {
 
@@ -266,7 +266,7 @@ TEST_F(HostTest, NaNAndNegativeClockDelaysFireAtOnce) {
     host.take_events();
     host.send("q", 0, "every 10");
     for (double delay : {std::numeric_limits<double>::quiet_NaN(), -5.0}) {
-        lyrhost::t_atom a;
+        lyr::host::t_atom a;
         hostapi::atom_setfloat(&a, delay);
         host.send("p", 0, "after", {a});
         host.run_ms(10);
@@ -350,7 +350,7 @@ TEST_F(HostTest, AllocationFailureIsUnderTestControl) {
 TEST_F(HostTest, AConstructorGivingNullCreatesNothing) {
     host.fail_next_object_alloc();
     EXPECT_FALSE(host.create("q", "lyr.probe~"));
-    EXPECT_THROW(host.send("q", 0, "1"), lyrhost::HostError);
+    EXPECT_THROW(host.send("q", 0, "1"), lyr::host::HostError);
     EXPECT_TRUE(host.create("q", "lyr.probe~"));
 }
 
@@ -362,7 +362,7 @@ TEST_F(HostTest, FreeingLeavesNoClockOrConnectionBehind) {
     host.send("p", 0, "1");
     host.run_ms(20);
     EXPECT_EQ(lines(), Lines{"p:3 int 0 1"});
-    EXPECT_THROW(host.send("a", 0, "1"), lyrhost::HostError);
+    EXPECT_THROW(host.send("a", 0, "1"), lyr::host::HostError);
 }
 
 // Each Host starts from a state of its own; what a session set (module folders,
@@ -394,10 +394,10 @@ TEST(HostSessions, EachStartsFreshAndAnInnerOneLeavesTheOuterWhole) {
 }
 
 TEST_F(HostTest, UnknownClassesAndNamesAreErrors) {
-    EXPECT_THROW(host.create("x", "lyr.nothing"), lyrhost::HostError);
-    EXPECT_THROW(host.create("p", "lyr.probe~"), lyrhost::HostError);
-    EXPECT_THROW(host.send("p", 2, "1"), lyrhost::HostError);
-    EXPECT_THROW(host.connect("p", 9, "p", 0), lyrhost::HostError);
+    EXPECT_THROW(host.create("x", "lyr.nothing"), lyr::host::HostError);
+    EXPECT_THROW(host.create("p", "lyr.probe~"), lyr::host::HostError);
+    EXPECT_THROW(host.send("p", 2, "1"), lyr::host::HostError);
+    EXPECT_THROW(host.connect("p", 9, "p", 0), lyr::host::HostError);
 }
 
 TEST_F(HostTest, DescribeShowsBindingsPortsAndAttributes) {

@@ -12,8 +12,8 @@
 #include "embedded_host.h"
 #include "heap_counter.h"
 
-using lyrhost::Host;
-using lyrhost::t_atom;
+using lyr::host::Host;
+using lyr::host::t_atom;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<std::string> class_list() {
 }
 
 // Counts events without keeping them, as the runner's printer does.
-void count_event(void* context, const lyrhost::Event&) { ++*static_cast<long*>(context); }
+void count_event(void* context, const lyr::host::Event&) { ++*static_cast<long*>(context); }
 
 std::vector<t_atom> numbers(int count, double first) {
     std::vector<t_atom> out(static_cast<size_t>(count));
@@ -97,7 +97,7 @@ std::vector<Message> storm_for(const std::string& description) {
 class MessageHeap : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!lyrtest::heap_counting_available()) GTEST_SKIP() << "allocation counting is off under this sanitizer";
+        if (!lyr::test::heap_counting_available()) GTEST_SKIP() << "allocation counting is off under this sanitizer";
         host.set_listener(count_event, &events);
     }
     Host host;
@@ -119,9 +119,9 @@ TEST_F(MessageHeap, EveryMethodAndAttributeOfEveryClass) {
         std::string allocating;  // the messages that still allocate, and how often
         for (const auto& m : storm) {
             host.send("x", m.inlet, m.selector, m.atoms);
-            const long before = lyrtest::heap_calls();
+            const long before = lyr::test::heap_calls();
             for (int repeat = 0; repeat < 20; ++repeat) host.send("x", m.inlet, m.selector, m.atoms);
-            if (const long calls = lyrtest::heap_calls() - before)
+            if (const long calls = lyr::test::heap_calls() - before)
                 allocating.append(" ").append(std::to_string(m.inlet)).append(":").append(m.selector)
                     .append(" (").append(std::to_string(calls)).append(")");
         }
@@ -145,9 +145,9 @@ TEST_F(MessageHeap, SpectrumIntoAverageSmoothStatistic) {
     host.dsp(true);
     host.run_ms(3000);
     const long messages_before = events;
-    const long before = lyrtest::heap_calls();
+    const long before = lyr::test::heap_calls();
     host.run_ms(3000);
-    const long calls = lyrtest::heap_calls() - before;
+    const long calls = lyr::test::heap_calls() - before;
     const long messages = events - messages_before;
     EXPECT_GT(messages, 1000);  // a poll every 3 ms, and what the chain makes of it
     EXPECT_EQ(calls, 0) << static_cast<double>(calls) / static_cast<double>(messages) << " heap calls per message";

@@ -121,7 +121,7 @@ void probe_dsp(t_probe* x, t_signal** sp, short*) {
 void probe_assist(t_probe*, void*, long kind, long index, char* text) {
     static const char* const inlets[] = {"(Signal) In", "Right"};
     static const char* const outlets[] = {"(Signal) Out", "Ticks", "Halves", "Echo"};
-    lyrframe::assist_text(kind, index, text, inlets, outlets);
+    lyr::frame::assist_text(kind, index, text, inlets, outlets);
 }
 
 void* probe_new(t_symbol*, long argc, t_atom* argv) {
@@ -168,16 +168,16 @@ static void probe_setup() {
     class_dspinit(c);
     class_register(gensym("box"), c);
     probe_class = c;
-    lyrframe::declare_attribute(c, {.name = "gain", .type = "long", .offset = offsetof(t_probe, gain), .label = "Gain",
+    lyr::frame::declare_attribute(c, {.name = "gain", .type = "long", .offset = offsetof(t_probe, gain), .label = "Gain",
                                     .order = "1", .default_text = "1", .clip_min = true, .min = 0, .clip_max = true,
                                     .max = 10});
-    lyrframe::declare_attribute(c, {.name = "ratio", .type = "float32", .offset = offsetof(t_probe, ratio),
+    lyr::frame::declare_attribute(c, {.name = "ratio", .type = "float32", .offset = offsetof(t_probe, ratio),
                                     .style = "onoff", .default_text = "0.5", .save = false});
-    lyrframe::declare_attribute(c, {.name = "range", .type = "float32", .offset = offsetof(t_probe, range),
+    lyr::frame::declare_attribute(c, {.name = "range", .type = "float32", .offset = offsetof(t_probe, range),
                                     .array_size = 2, .label = "Range",
                                     .setter = reinterpret_cast<method>(probe_range_set)});
-    lyrframe::declare_attribute(c, {.name = "span", .type = "long", .offset = offsetof(t_probe, span)});
-    lyrframe::post_banner(PROBE_CLASS);
+    lyr::frame::declare_attribute(c, {.name = "span", .type = "long", .offset = offsetof(t_probe, span)});
+    lyr::frame::post_banner(PROBE_CLASS);
 }
 
 #ifdef PROBE_MAIN_ONLY

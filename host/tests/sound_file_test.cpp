@@ -18,8 +18,8 @@
 #include "embedded_host.h"
 #include "sound_file.h"
 
-using lyrhost::Host;
-using lyrhost::HostError;
+using lyr::host::Host;
+using lyr::host::HostError;
 
 namespace {
 
@@ -161,8 +161,8 @@ TEST_F(SoundFileTest, MemoryReaderMatchesTheFileAndSurvivesDamage) {
     const auto samples = stereo_frames(5000);
     const auto bytes = wav16(samples, 2, 44100);
     std::string error;
-    auto from_file = lyrhost::open_sound_file(write("m.wav", bytes), error);
-    auto from_memory = lyrhost::open_sound_memory(bytes, error);
+    auto from_file = lyr::host::open_sound_file(write("m.wav", bytes), error);
+    auto from_memory = lyr::host::open_sound_memory(bytes, error);
     ASSERT_TRUE(from_file && from_memory) << error;
     EXPECT_EQ(from_memory->info().channels, 2);
     EXPECT_EQ(from_memory->info().sample_rate, 44100);
@@ -182,11 +182,11 @@ TEST_F(SoundFileTest, MemoryReaderMatchesTheFileAndSurvivesDamage) {
         damaged.push_back(flipped);
     }
     for (const auto& d : damaged) {
-        auto reader = lyrhost::open_sound_memory(d, error);
+        auto reader = lyr::host::open_sound_memory(d, error);
         if (!reader) continue;
         const int channels = reader->info().channels;
         ASSERT_GE(channels, 1);
-        ASSERT_LE(channels, lyrhost::max_sound_channels);
+        ASSERT_LE(channels, lyr::host::max_sound_channels);
         std::vector<float> out(64 * static_cast<size_t>(channels));
         size_t total = 0;
         for (size_t n; (n = reader->read(out.data(), 64)) > 0;) {
@@ -214,7 +214,7 @@ TEST_F(SoundFileTest, RecordingsStreamToWavAndTextCompleteAfterEachRun) {
         const auto& want = host.recorded("p", 0);
         ASSERT_GE(want.size(), 50000 * run);
         std::string error;
-        auto reader = lyrhost::open_sound_file(wav, error);
+        auto reader = lyr::host::open_sound_file(wav, error);
         ASSERT_TRUE(reader) << error;
         EXPECT_EQ(reader->info().channels, 1);
         EXPECT_EQ(reader->info().sample_rate, 44100);

@@ -43,18 +43,18 @@ void average_run(t_average* x) {
 }
 
 void average_int(t_average* x, t_atom_long n) {
-    lyrframe::take_number(x, x->history, lyrframe::input_int, static_cast<double>(n), class_name, average_run);
+    lyr::frame::take_number(x, x->history, lyr::frame::input_int, static_cast<double>(n), class_name, average_run);
 }
 
 void average_float(t_average* x, double f) {
-    lyrframe::take_number(x, x->history, lyrframe::input_float, static_cast<float>(f), class_name, average_run);
+    lyr::frame::take_number(x, x->history, lyr::frame::input_float, static_cast<float>(f), class_name, average_run);
 }
 
 void average_list(t_average* x, t_symbol*, long argc, t_atom* argv) {
-    lyrframe::take_list(x, x->history, argc, argv, average_run);
+    lyr::frame::take_list(x, x->history, argc, argv, average_run);
 }
 
-void average_bang(t_average* x) { lyrframe::send_again(x); }
+void average_bang(t_average* x) { lyr::frame::send_again(x); }
 
 void average_clear(t_average* x) { x->count = 0; }
 
@@ -67,29 +67,29 @@ void* average_new(t_symbol*, long argc, t_atom* argv) {
     if (!x) return nullptr;
     x->size = 10;
     x->mode = lyr::average::arithmetic;
-    lyrframe::open_stream(x);
+    lyr::frame::open_stream(x);
     attr_args_process(x, argc, argv);
     return x;
 }
 
-void average_free(t_average* x) { lyrframe::release_stream(x, x->history); }
+void average_free(t_average* x) { lyr::frame::release_stream(x, x->history); }
 
 }  // namespace
 
 static void average_setup() {
-    t_class* c = lyrframe::new_element_class(class_name, average_new, average_free, average_int, average_float, average_list,
+    t_class* c = lyr::frame::new_element_class(class_name, average_new, average_free, average_int, average_float, average_list,
                                              average_bang, average_clear, average_assist);
     average_class = c;
-    lyrframe::declare_attribute(c, {.name = "mode", .type = "long", .offset = offsetof(t_average, mode),
+    lyr::frame::declare_attribute(c, {.name = "mode", .type = "long", .offset = offsetof(t_average, mode),
                                     .label = "Mode", .style = "enumindex",
                                     .enumvals = "Arithmetic \" Geometric \" Harmonic \" Quadratic", .order = "1",
                                     .default_text = "0", .clip_min = true, .min = 0, .clip_max = true, .max = 3,
                                     .sequence = "label style enumvals order default clip save"});
-    lyrframe::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_average, size),
+    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_average, size),
                                     .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
                                     .min = 1, .clip_max = true, .max = lyr::average::capacity,
                                     .sequence = "label order clip default save"});
-    lyrframe::post_banner(class_name);
+    lyr::frame::post_banner(class_name);
 }
 
 LYR_MODULE_ENTRIES(average_setup)

@@ -6,24 +6,24 @@
 
 namespace lyr::average {
 
-bool allocate(History& fresh, int n, std::size_t companion_bytes, const lyrcore::Allocator& allocator,
-              const lyrcore::Reporter& report) {
+bool allocate(History& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
+              const lyr::core::Reporter& report) {
     fresh = History{};
     if (n <= 0) return true;
     const auto count = static_cast<std::size_t>(n);
-    lyrcore::Block layout;
+    lyr::core::Block layout;
     const std::size_t rows = layout.reserve<double>(count * capacity);
     const std::size_t mean = layout.reserve<double>(count);
-    if (!lyrcore::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.average"))
+    if (!lyr::core::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.average"))
         return false;
-    double* first = lyrcore::Block::at<double>(fresh.buffers.block, rows);
+    double* first = lyr::core::Block::at<double>(fresh.buffers.block, rows);
     for (int k = 0; k < capacity; ++k) fresh.row[k] = first + static_cast<std::size_t>(k) * count;
-    fresh.mean = lyrcore::Block::at<double>(fresh.buffers.block, mean);
+    fresh.mean = lyr::core::Block::at<double>(fresh.buffers.block, mean);
     return true;
 }
 
-void release(History& history, const lyrcore::Allocator& allocator) {
-    lyrcore::release_buffers(history.buffers, allocator);
+void release(History& history, const lyr::core::Allocator& allocator) {
+    lyr::core::release_buffers(history.buffers, allocator);
     history = History{};
 }
 
@@ -46,7 +46,7 @@ void push(History& h, int n, int32_t size) {
     double* recycled = h.row[s - 1];
     std::memmove(&h.row[1], &h.row[0], static_cast<std::size_t>(s - 1) * sizeof(double*));
     h.row[0] = recycled;
-    const lyrcore::Element* in = h.buffers.input;
+    const lyr::core::Element* in = h.buffers.input;
     for (int i = 0; i < n; ++i) {
         if (in[i].numeric) {
             h.row[0][i] = in[i].value;

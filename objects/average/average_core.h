@@ -23,16 +23,16 @@ enum Mode : int32_t { arithmetic = 0, geometric = 1, harmonic = 2, quadratic = 3
 struct History {
     double* row[capacity] = {};
     double* mean = nullptr;            // the means of the last input, one per element
-    lyrcore::ElementBuffers buffers;   // the incoming elements; the block behind everything
+    lyr::core::ElementBuffers buffers;   // the incoming elements; the block behind everything
 };
 
 // Makes `fresh` a zero-filled history for lists of n elements (nothing for
 // n = 0), in one block from `allocator`. When the allocator fails, posts the
 // console line, leaves `fresh` empty and returns false.
-bool allocate(History& fresh, int n, std::size_t companion_bytes, const lyrcore::Allocator& allocator,
-              const lyrcore::Reporter& report);
+bool allocate(History& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
+              const lyr::core::Reporter& report);
 // Gives the block back and empties the history.
-void release(History& history, const lyrcore::Allocator& allocator);
+void release(History& history, const lyr::core::Allocator& allocator);
 
 // Window length (1 to capacity) that a size attribute value stands for.
 int clamp_size(int32_t size);

@@ -24,10 +24,10 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     attr_args_process(x, argc, argv);
     // Creation arguments stand before the first attribute name: in
     // "@logamp 1" the 1 is the attribute's value, not an overlap.
-    const long positional = lyrframe::creation_argument_count(argc, argv);
+    const long positional = lyr::frame::creation_argument_count(argc, argv);
     const int64_t window_size = positional > 0 && atom_gettype(&argv[0]) == A_LONG ? atom_getlong(&argv[0]) : 0;
     const int64_t overlap = positional > 1 && atom_gettype(&argv[1]) == A_LONG ? atom_getlong(&argv[1]) : -1;
-    lyr::centroid::setup(x->core, window_size, overlap, lyrframe::host_allocator(), lyrframe::host_reporter());
+    lyr::centroid::setup(x->core, window_size, overlap, lyr::frame::host_allocator(), lyr::frame::host_reporter());
     z_dsp_setup(&x->ob, 1);
     outlet_new(x, "signal");
     return x;
@@ -58,12 +58,12 @@ void centroid_dsp(t_centroid* x, t_signal** sp, short*) {
 }
 
 t_max_err centroid_logamp_set(t_centroid* x, void*, long argc, t_atom* argv) {
-    if (const auto v = lyrframe::attribute_long(argc, argv)) x->core.logamp.store(*v, std::memory_order_relaxed);
+    if (const auto v = lyr::frame::attribute_long(argc, argv)) x->core.logamp.store(*v, std::memory_order_relaxed);
     return MAX_ERR_NONE;
 }
 
 void centroid_assist(t_centroid*, void*, long kind, long index, char* text) {
-    lyrframe::assist_text(kind, index, text, kInlets, kOutlets);
+    lyr::frame::assist_text(kind, index, text, kInlets, kOutlets);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ static void centroid_setup() {
     class_register(gensym("box"), c);
     centroid_class = c;
 
-    lyrframe::AttrDecl logamp{"logamp", "long",
+    lyr::frame::AttrDecl logamp{"logamp", "long",
                               static_cast<long>(offsetof(t_centroid, core) + offsetof(lyr::centroid::Centroid, logamp))};
     logamp.label = "Amplitude scale";
     logamp.style = "enumindex";
@@ -85,9 +85,9 @@ static void centroid_setup() {
     logamp.default_text = "0";
     // Stored as an atomic word: the perform routine reads it on the audio thread.
     logamp.setter = reinterpret_cast<method>(centroid_logamp_set);
-    lyrframe::declare_attribute(c, logamp);
+    lyr::frame::declare_attribute(c, logamp);
 
-    lyrframe::post_banner("lyr.centroid~");
+    lyr::frame::post_banner("lyr.centroid~");
 }
 
 LYR_MODULE_ENTRIES(centroid_setup)

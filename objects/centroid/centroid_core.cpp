@@ -302,8 +302,8 @@ void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
 
 }  // namespace
 
-void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyrcore::Allocator& allocator,
-           const lyrcore::Reporter& reporter) {
+void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyr::core::Allocator& allocator,
+           const lyr::core::Reporter& reporter) {
     release(c);
     c.allocator = allocator;
     c.reporter = reporter;

@@ -58,8 +58,8 @@ struct Centroid {
     // every frame's centroid (the Python module) set it.
     void (*pass_sink)(void* context, int32_t sample, float centroid) = nullptr;
     void* pass_context = nullptr;
-    lyrcore::Allocator allocator;
-    lyrcore::Reporter reporter;
+    lyr::core::Allocator allocator;
+    lyr::core::Reporter reporter;
 };
 
 // Reads the creation arguments (window size, overlap; pass 0 and -1 where an
@@ -69,8 +69,8 @@ struct Centroid {
 // most lyr::dsp::kMaxFrameSamples) or whose buffers cannot be had becomes 1024
 // with the window-size line. If even those cannot be had, no frames are held,
 // the output stays at the last centroid (0) and take_frames() may try again.
-void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyrcore::Allocator& allocator,
-           const lyrcore::Reporter& reporter);
+void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyr::core::Allocator& allocator,
+           const lyr::core::Reporter& reporter);
 
 // Takes the frames for the current window size and overlap if none are held
 // (all or nothing; reports when memory runs out). True when frames are held.

@@ -104,13 +104,13 @@ void distance_assist(t_distance*, void*, long kind, long index, char* text) {
                                          "(int) Keys, (int, list or float) Values to be compared"};
     static const char* const outlets[] = {"(int) Key of the closest values ", "(int, list or float) Closest values",
                                           "(list) Distances"};
-    lyrframe::assist_text(kind, index, text, inlets, outlets);
+    lyr::frame::assist_text(kind, index, text, inlets, outlets);
 }
 
 void* distance_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_distance*>(object_alloc(distance_class));
     if (!x) return nullptr;
-    new (&x->table) lyr::distance::Matcher(lyrframe::host_allocator(), lyrframe::host_reporter());
+    new (&x->table) lyr::distance::Matcher(lyr::frame::host_allocator(), lyr::frame::host_reporter());
     x->useweights = 0;
     x->mode = 1;
     x->order = lyr::distance::order_for_mode(1);
@@ -143,24 +143,24 @@ static void distance_setup() {
     class_register(gensym("box"), c);
     distance_class = c;
 
-    lyrframe::AttrDecl useweights{"useweights", "long", offsetof(t_distance, useweights)};
+    lyr::frame::AttrDecl useweights{"useweights", "long", offsetof(t_distance, useweights)};
     useweights.label = "Use Weights";
     useweights.style = "onoff";
     useweights.order = "1";
     useweights.default_text = "0";
     useweights.sequence = "style label save default order";
-    lyrframe::declare_attribute(c, useweights);
+    lyr::frame::declare_attribute(c, useweights);
 
-    lyrframe::AttrDecl mode{"mode", "long", offsetof(t_distance, mode)};
+    lyr::frame::AttrDecl mode{"mode", "long", offsetof(t_distance, mode)};
     mode.label = "Mode";
     mode.style = "enumindex";
     mode.enumvals = "Manhattan \"Euclidean\" Minkowsky";
     mode.default_text = "1";
     mode.setter = (method)distance_mode_set;
     mode.sequence = "label style enumvals default setter save";
-    lyrframe::declare_attribute(c, mode);
+    lyr::frame::declare_attribute(c, mode);
 
-    lyrframe::post_banner("lyr.distance");
+    lyr::frame::post_banner("lyr.distance");
 }
 
 LYR_MODULE_ENTRIES(distance_setup)

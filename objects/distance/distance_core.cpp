@@ -84,7 +84,7 @@ double reference_distance(const double* input, const double* reference, const do
     return largest * std::pow(minkowski_sum(input, reference, weights, scale, p, largest), 1.0 / p);
 }
 
-Matcher::Matcher(lyrcore::Allocator allocator, lyrcore::Reporter reporter)
+Matcher::Matcher(lyr::core::Allocator allocator, lyr::core::Reporter reporter)
     : allocator_(allocator), reporter_(reporter) {
     for (double& w : weights_) w = 1.0;
     for (double& d : distances_) d = kEmptySlotDistance;

@@ -70,7 +70,7 @@ enum class StoreResult {
 
 class Matcher {
 public:
-    Matcher(lyrcore::Allocator allocator = {}, lyrcore::Reporter reporter = {});
+    Matcher(lyr::core::Allocator allocator = {}, lyr::core::Reporter reporter = {});
     ~Matcher();
     Matcher(const Matcher&) = delete;
     Matcher& operator=(const Matcher&) = delete;
@@ -115,8 +115,8 @@ private:
     void report_bad_atom(const Atom& a);
     void release_slot(int slot);
 
-    lyrcore::Allocator allocator_;
-    lyrcore::Reporter reporter_;
+    lyr::core::Allocator allocator_;
+    lyr::core::Reporter reporter_;
 
     int32_t filled_[kSlots] = {};
     int32_t count_ = 0;

@@ -53,7 +53,7 @@ void gaussian_int(t_gaussian* x, t_atom_long n) { gaussian_number(x, static_cast
 void gaussian_float(t_gaussian* x, double f) { gaussian_number(x, f); }
 
 void gaussian_assist(t_gaussian*, void*, long kind, long index, char* text) {
-    lyrframe::assist_text(kind, index, text, kInletTexts, kOutletTexts);
+    lyr::frame::assist_text(kind, index, text, kInletTexts, kOutletTexts);
 }
 
 // Creation arguments: standard deviation, then expectation, each an int or a float.
@@ -88,7 +88,7 @@ static void gaussian_setup() {
     class_addmethod(c, (method)gaussian_assist, "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     gaussian_class = c;
-    lyrframe::post_banner("lyr.gaussian");
+    lyr::frame::post_banner("lyr.gaussian");
 }
 
 LYR_MODULE_ENTRIES(gaussian_setup)

@@ -119,7 +119,7 @@ void rlg_seed(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
 
 void rlg_assist(t_rlg*, void*, long kind, long index, char* text) {
     if (kind == ASSIST_INLET) {
-        lyrframe::assist_text(kind, index, text, kInletTexts, {});
+        lyr::frame::assist_text(kind, index, text, kInletTexts, {});
     } else {
         std::sprintf(text, "Random (list)");
     }
@@ -163,7 +163,7 @@ static void rlg_setup() {
     class_register(gensym("box"), c);
     rlg_class = c;
 
-    lyrframe::AttrDecl size{"size", "long", offsetof(t_rlg, size)};
+    lyr::frame::AttrDecl size{"size", "long", offsetof(t_rlg, size)};
     size.label = "List Size";
     size.order = "1";
     size.default_text = "10";
@@ -172,16 +172,16 @@ static void rlg_setup() {
     size.clip_max = true;
     size.max = kCapacity;
     size.sequence = "default label clip save order";
-    lyrframe::declare_attribute(c, size);
+    lyr::frame::declare_attribute(c, size);
 
-    lyrframe::AttrDecl mode{"mode", "long", offsetof(t_rlg, mode)};
+    lyr::frame::AttrDecl mode{"mode", "long", offsetof(t_rlg, mode)};
     mode.label = "Mode";
     mode.style = "enumindex";
     mode.enumvals = "Integer \"Float";
     mode.sequence = "label style enumvals save";
-    lyrframe::declare_attribute(c, mode);
+    lyr::frame::declare_attribute(c, mode);
 
-    lyrframe::post_banner("lyr.rlg");
+    lyr::frame::post_banner("lyr.rlg");
 }
 
 LYR_MODULE_ENTRIES(rlg_setup)

@@ -43,18 +43,18 @@ void smooth_step(t_smooth* x) {
 }
 
 void smooth_int(t_smooth* x, t_atom_long n) {
-    lyrframe::take_number(x, x->state, lyrframe::input_int, static_cast<double>(n), class_name, smooth_step);
+    lyr::frame::take_number(x, x->state, lyr::frame::input_int, static_cast<double>(n), class_name, smooth_step);
 }
 
 void smooth_float(t_smooth* x, double f) {
-    lyrframe::take_number(x, x->state, lyrframe::input_float, static_cast<float>(f), class_name, smooth_step);
+    lyr::frame::take_number(x, x->state, lyr::frame::input_float, static_cast<float>(f), class_name, smooth_step);
 }
 
 void smooth_list(t_smooth* x, t_symbol*, long argc, t_atom* argv) {
-    lyrframe::take_list(x, x->state, argc, argv, smooth_step);
+    lyr::frame::take_list(x, x->state, argc, argv, smooth_step);
 }
 
-void smooth_bang(t_smooth* x) { lyrframe::send_again(x); }
+void smooth_bang(t_smooth* x) { lyr::frame::send_again(x); }
 
 void smooth_clear(t_smooth* x) { x->count = 0; }
 
@@ -67,23 +67,23 @@ void* smooth_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_smooth*>(object_alloc(smooth_class));
     if (!x) return nullptr;
     x->size = 10;
-    lyrframe::open_stream(x);
+    lyr::frame::open_stream(x);
     attr_args_process(x, argc, argv);
     return x;
 }
 
-void smooth_free(t_smooth* x) { lyrframe::release_stream(x, x->state); }
+void smooth_free(t_smooth* x) { lyr::frame::release_stream(x, x->state); }
 
 }  // namespace
 
 static void smooth_setup() {
-    t_class* c = lyrframe::new_element_class(class_name, smooth_new, smooth_free, smooth_int, smooth_float, smooth_list,
+    t_class* c = lyr::frame::new_element_class(class_name, smooth_new, smooth_free, smooth_int, smooth_float, smooth_list,
                                              smooth_bang, smooth_clear, smooth_assist);
     smooth_class = c;
-    lyrframe::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_smooth, size),
+    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_smooth, size),
                                     .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
                                     .min = 1, .sequence = "label order clip default save"});
-    lyrframe::post_banner(class_name);
+    lyr::frame::post_banner(class_name);
 }
 
 LYR_MODULE_ENTRIES(smooth_setup)

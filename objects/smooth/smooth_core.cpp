@@ -2,20 +2,20 @@
 
 namespace lyr::smooth {
 
-bool allocate(State& fresh, int n, std::size_t companion_bytes, const lyrcore::Allocator& allocator,
-              const lyrcore::Reporter& report) {
+bool allocate(State& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
+              const lyr::core::Reporter& report) {
     fresh = State{};
     if (n <= 0) return true;
-    lyrcore::Block layout;
+    lyr::core::Block layout;
     const std::size_t value = layout.reserve<double>(static_cast<std::size_t>(n));
-    if (!lyrcore::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.smooth"))
+    if (!lyr::core::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.smooth"))
         return false;
-    fresh.value = lyrcore::Block::at<double>(fresh.buffers.block, value);
+    fresh.value = lyr::core::Block::at<double>(fresh.buffers.block, value);
     return true;
 }
 
-void release(State& state, const lyrcore::Allocator& allocator) {
-    lyrcore::release_buffers(state.buffers, allocator);
+void release(State& state, const lyr::core::Allocator& allocator) {
+    lyr::core::release_buffers(state.buffers, allocator);
     state = State{};
 }
 
@@ -26,7 +26,7 @@ double fraction(int32_t size) {
 
 void step(State& state, int n, bool seed, double fraction) {
     for (int i = 0; i < n; ++i) {
-        const lyrcore::Element& in = state.buffers.input[i];
+        const lyr::core::Element& in = state.buffers.input[i];
         if (!in.numeric) continue;
         double& s = state.value[i];
         s = seed ? in.value : (in.value - s) * fraction + s;

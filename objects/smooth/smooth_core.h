@@ -14,16 +14,16 @@ namespace lyr::smooth {
 // The smoothed value of every element of a stream.
 struct State {
     double* value = nullptr;           // one smoothed value per element
-    lyrcore::ElementBuffers buffers;   // the incoming elements; the block behind everything
+    lyr::core::ElementBuffers buffers;   // the incoming elements; the block behind everything
 };
 
 // Makes `fresh` a zero-filled state for lists of n elements (nothing for
 // n = 0), in one block from `allocator`. When the allocator fails, posts the
 // console line, leaves `fresh` empty and returns false.
-bool allocate(State& fresh, int n, std::size_t companion_bytes, const lyrcore::Allocator& allocator,
-              const lyrcore::Reporter& report);
+bool allocate(State& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
+              const lyr::core::Reporter& report);
 // Gives the block back and empties the state.
-void release(State& state, const lyrcore::Allocator& allocator);
+void release(State& state, const lyr::core::Allocator& allocator);
 
 // The fraction of the way a step moves: 2 / (size + 1), size taken as at least 1.
 double fraction(int32_t size);

@@ -27,7 +27,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     new (&x->logamp) std::atomic<long>{1};
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
-    const long positional = lyrframe::creation_argument_count(argc, argv);
+    const long positional = lyr::frame::creation_argument_count(argc, argv);
     auto integer_argument = [&](long i) -> int32_t {
         return i < positional && atom_gettype(&argv[i]) == A_LONG ? atom_getlong(&argv[i]) : 0;
     };
@@ -35,7 +35,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     const int32_t overlap = integer_argument(1);
     lyr::spectrum::Spectrum& core = x->core;
     if (lyr::spectrum::spectrum_open(core, window_size, overlap, sys_getsr(),
-                                   lyrframe::host_allocator(), lyrframe::host_reporter())) {
+                                   lyr::frame::host_allocator(), lyr::frame::host_reporter())) {
         x->list_atoms = reinterpret_cast<t_atom*>(sysmem_newptr(static_cast<long>(sizeof(t_atom) * core.list_capacity)));
         if (x->list_atoms) {
             for (int32_t k = 0; k < core.list_capacity; ++k) atom_setfloat(&x->list_atoms[k], 0.0);
@@ -85,7 +85,7 @@ t_max_err spectrum_domain_set(t_spectrum* x, void*, long argc, t_atom* argv) {
 }
 
 t_max_err spectrum_logamp_set(t_spectrum* x, void*, long argc, t_atom* argv) {
-    if (const auto v = lyrframe::attribute_long(argc, argv)) x->logamp.store(*v, std::memory_order_relaxed);
+    if (const auto v = lyr::frame::attribute_long(argc, argv)) x->logamp.store(*v, std::memory_order_relaxed);
     return MAX_ERR_NONE;
 }
 
@@ -122,7 +122,7 @@ void spectrum_dsp(t_spectrum* x, t_signal** sp, short*) {
 }
 
 void spectrum_assist(t_spectrum*, void*, long kind, long index, char* text) {
-    lyrframe::assist_text(kind, index, text, kInlets, kOutlets);
+    lyr::frame::assist_text(kind, index, text, kInlets, kOutlets);
 }
 
 }  // namespace
@@ -139,45 +139,45 @@ static void spectrum_setup() {
     // "logamp" and "logfreq": a choice between a linear and a logarithmic scale.
     auto declare_scale = [c](const char* name, long offset, const char* label, const char* default_text,
                              method setter) {
-        lyrframe::AttrDecl scale{name, "long", offset};
+        lyr::frame::AttrDecl scale{name, "long", offset};
         scale.label = label;
         scale.style = "enumindex";
         scale.enumvals = "Linear \"Logarithmic";
         scale.default_text = default_text;
         scale.setter = setter;
-        lyrframe::declare_attribute(c, scale);
+        lyr::frame::declare_attribute(c, scale);
     };
     declare_scale("logamp", static_cast<long>(offsetof(t_spectrum, logamp)), "Amplitude scale", "1",
                   reinterpret_cast<method>(spectrum_logamp_set));
     declare_scale("logfreq", static_cast<long>(offsetof(t_spectrum, logfreq)), "Frequency scale", "0", nullptr);
 
-    lyrframe::AttrDecl domain{"domain", "float32", static_cast<long>(offsetof(t_spectrum, domain)), 2};
+    lyr::frame::AttrDecl domain{"domain", "float32", static_cast<long>(offsetof(t_spectrum, domain)), 2};
     domain.label = "Low and high domain range values (X-Axis)";
     domain.setter = reinterpret_cast<method>(spectrum_domain_set);
-    lyrframe::declare_attribute(c, domain);
+    lyr::frame::declare_attribute(c, domain);
 
-    lyrframe::AttrDecl interval{"interval", "long", static_cast<long>(offsetof(t_spectrum, interval))};
+    lyr::frame::AttrDecl interval{"interval", "long", static_cast<long>(offsetof(t_spectrum, interval))};
     interval.label = "Polling interval";
     interval.default_text = "10";
     interval.clip_min = true;
     interval.min = lyr::spectrum::kMinInterval;
     interval.clip_max = true;
     interval.max = lyr::spectrum::kMaxInterval;
-    lyrframe::declare_attribute(c, interval);
+    lyr::frame::declare_attribute(c, interval);
 
-    lyrframe::AttrDecl resize{"resize", "long", static_cast<long>(offsetof(t_spectrum, resize))};
+    lyr::frame::AttrDecl resize{"resize", "long", static_cast<long>(offsetof(t_spectrum, resize))};
     resize.label = "Resize mode";
     resize.style = "onoff";
     resize.default_text = "0";
-    lyrframe::declare_attribute(c, resize);
+    lyr::frame::declare_attribute(c, resize);
 
-    lyrframe::AttrDecl smooth{"smooth", "long", static_cast<long>(offsetof(t_spectrum, smooth))};
+    lyr::frame::AttrDecl smooth{"smooth", "long", static_cast<long>(offsetof(t_spectrum, smooth))};
     smooth.default_text = "5";
     smooth.clip_min = true;
     smooth.min = 1;
-    lyrframe::declare_attribute(c, smooth);
+    lyr::frame::declare_attribute(c, smooth);
 
-    lyrframe::post_banner("lyr.spectrum~");
+    lyr::frame::post_banner("lyr.spectrum~");
 }
 
 LYR_MODULE_ENTRIES(spectrum_setup)

@@ -141,7 +141,7 @@ void take_linear_baseline(float* out, const fftw_complex* spectrum, int32_t from
 }
 
 bool spectrum_open(Spectrum& s, int32_t window_size, int32_t overlap, double sample_rate,
-                   const lyrcore::Allocator& alloc, const lyrcore::Reporter& report) {
+                   const lyr::core::Allocator& alloc, const lyr::core::Reporter& report) {
     s.alloc = alloc;
     s.report = report;
     spectrum_set_sample_rate(s, sample_rate);

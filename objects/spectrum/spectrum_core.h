@@ -84,8 +84,8 @@ struct Spectrum {
     // Decibels of a run of bins: the widest build this processor runs.
     lyr::dsp::DecibelLoop take_decibels = nullptr;
 
-    lyrcore::Allocator alloc;
-    lyrcore::Reporter report;
+    lyr::core::Allocator alloc;
+    lyr::core::Reporter report;
 };
 
 // Checks the creation arguments (0 stands for a missing or non-integer
@@ -95,7 +95,7 @@ struct Spectrum {
 // not be had: the analyser then holds nothing and processes nothing (a line is
 // posted). `s` must be freshly constructed.
 bool spectrum_open(Spectrum& s, int32_t window_size, int32_t overlap, double sample_rate,
-                   const lyrcore::Allocator& alloc, const lyrcore::Reporter& report);
+                   const lyr::core::Allocator& alloc, const lyr::core::Reporter& report);
 // Gives back everything spectrum_open took; safe on a failed or closed analyser.
 void spectrum_close(Spectrum& s);
 

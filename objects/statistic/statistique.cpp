@@ -63,7 +63,7 @@ static void statistique_setup() {
     class_addmethod(c, (method)statistique_assist, "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     statistique_class = c;
-    lyrframe::post_banner("lyr.statistic");
+    lyr::frame::post_banner("lyr.statistic");
 }
 
 LYR_MODULE_ENTRIES(statistique_setup)

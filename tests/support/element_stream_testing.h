@@ -9,14 +9,14 @@
 
 #include "embedded_host.h"
 
-namespace lyrtest {
+namespace lyr::test {
 
 using Lists = std::vector<std::vector<double>>;
 
 // Sends each message to the first inlet of `name` and returns the values of
 // every list that left an outlet. Anything else that happens (a console line,
 // another selector, an atom that is not a float) fails the test.
-inline Lists send_lists(lyrhost::Host& host, const std::string& name, const std::vector<std::string>& messages) {
+inline Lists send_lists(lyr::host::Host& host, const std::string& name, const std::vector<std::string>& messages) {
     for (const auto& m : messages) host.send(name, 0, m);
     Lists out;
     for (const auto& e : host.take_events()) {
@@ -29,10 +29,10 @@ inline Lists send_lists(lyrhost::Host& host, const std::string& name, const std:
 }
 
 // Every event since the last call, as the runner prints it.
-inline std::vector<std::string> event_lines(lyrhost::Host& host) {
+inline std::vector<std::string> event_lines(lyr::host::Host& host) {
     std::vector<std::string> lines;
     for (const auto& e : host.take_events()) lines.push_back(e.line());
     return lines;
 }
 
-}  // namespace lyrtest
+}  // namespace lyr::test

@@ -35,10 +35,10 @@ std::atomic<long> calls{0};
 [[maybe_unused]] void count() { calls.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
-namespace lyrtest {
+namespace lyr::test {
 bool heap_counting_available() { return LYR_COUNT_HEAP != 0; }
 long heap_calls() { return calls.load(); }
-}  // namespace lyrtest
+}  // namespace lyr::test
 
 #if LYR_COUNT_HEAP == 2
 namespace {

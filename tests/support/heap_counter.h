@@ -2,7 +2,7 @@
 // operator new), whichever library makes it: the modules, the host, FFTW.
 #pragma once
 
-namespace lyrtest {
+namespace lyr::test {
 
 // False under ThreadSanitizer and the real-time sanitizer, which own the
 // allocator, and on Windows: nothing is counted then.
@@ -12,4 +12,4 @@ bool heap_counting_available();
 // Heap calls since the program started.
 long heap_calls();
 
-}  // namespace lyrtest
+}  // namespace lyr::test

@@ -19,10 +19,10 @@ namespace {
 std::atomic<long> calls{0};
 }  // namespace
 
-namespace lyrtest {
+namespace lyr::test {
 bool lock_counting_available() { return LYR_COUNT_LOCKS != 0; }
 long lock_calls() { return calls.load(std::memory_order_relaxed); }
-}  // namespace lyrtest
+}  // namespace lyr::test
 
 #if LYR_COUNT_LOCKS
 #include <dlfcn.h>

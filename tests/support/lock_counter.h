@@ -4,7 +4,7 @@
 // loaded later bind to these definitions.
 #pragma once
 
-namespace lyrtest {
+namespace lyr::test {
 
 // False under ThreadSanitizer and the real-time sanitizer, whose own
 // definitions of these calls must stay in place, and on Windows.
@@ -13,4 +13,4 @@ bool lock_counting_available();
 // Lock and wait calls since the program started.
 long lock_calls();
 
-}  // namespace lyrtest
+}  // namespace lyr::test

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 const char* AudioFeed::name(Kind kind) {
     static const char* const names[] = {"silence", "noise", "sine", "dc", "denormal", "huge", "nan", "inf", "spikes"};
@@ -36,4 +36,4 @@ void AudioFeed::fill(void* context, float* out, int count) {
     }
 }
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 struct AudioFeed {
     enum Kind { Silence, Noise, Sine, Dc, Denormal, Huge, NotANumber, Infinite, Spikes, kKinds };
@@ -19,4 +19,4 @@ struct AudioFeed {
     static void fill(void* feed, float* samples, int count);
 };
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

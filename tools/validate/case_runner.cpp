@@ -9,7 +9,7 @@
 #include "heap_counter.h"
 #include "lock_counter.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 using namespace hostapi;
 
@@ -25,7 +25,7 @@ constexpr double kRecoveryMs = 5100;
 std::string atoms_text(const std::vector<t_atom>& atoms) {
     std::string out;
     const size_t shown = std::min<size_t>(atoms.size(), 16);
-    for (size_t i = 0; i < shown; ++i) out += " " + lyrhost::format_atom(atoms[i]);
+    for (size_t i = 0; i < shown; ++i) out += " " + lyr::host::format_atom(atoms[i]);
     if (shown < atoms.size()) out += " ... (" + std::to_string(atoms.size()) + " atoms)";
     return out;
 }
@@ -34,7 +34,7 @@ std::string atoms_text(const std::vector<t_atom>& atoms) {
 
 void PerformWatch::observe(void* context, bool entering) {
     auto& w = *static_cast<PerformWatch*>(context);
-    const long heap = lyrtest::heap_calls(), locks = lyrtest::lock_calls(), fftw = lyrvalidate::fftw_heap_calls();
+    const long heap = lyr::test::heap_calls(), locks = lyr::test::lock_calls(), fftw = lyr::validate::fftw_heap_calls();
     if (entering) {
         w.heap_at_enter = heap;
         w.locks_at_enter = locks;
@@ -178,7 +178,7 @@ void CaseRunner::restart_dsp() {
 }
 
 CaseFailure CaseRunner::check(double since_ms) {
-    for (const lyrhost::Event& e : host_.take_events()) {
+    for (const lyr::host::Event& e : host_.take_events()) {
         if (e.is_post) continue;
         ++figures_.outputs;
         const Instance* x = find(e.object);
@@ -267,4 +267,4 @@ CaseFailure CaseRunner::run() {
     return {};
 }
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -14,7 +14,7 @@
 #include "embedded_host.h"
 #include "hostile_values.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 // Totals over every case, for the closing figures.
 struct Figures {
@@ -31,7 +31,7 @@ struct PerformWatch {
     long vectors = 0;          // vectors run
     static void observe(void* context, bool entering);
     // Installs itself as the host's perform observer.
-    void attach(lyrhost::Host& host) { host.set_perform_observer(observe, this); }
+    void attach(lyr::host::Host& host) { host.set_perform_observer(observe, this); }
 };
 
 // Why a case failed, empty while it has not.
@@ -85,7 +85,7 @@ private:
     HostileValues values_;
     CaseLog& log_;
     Figures& figures_;
-    lyrhost::Host host_;
+    lyr::host::Host host_;
     std::vector<Instance> instances_;
     std::vector<std::unique_ptr<AudioFeed>> feeds_;
     PerformWatch watch_;
@@ -96,4 +96,4 @@ private:
     long blocks_before_ = 0, unreturned_before_ = 0;
 };
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -1,9 +1,9 @@
 #include "class_info.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
-ClassInfo read_class_info(lyrhost::Host& host, const std::string& class_name) {
-    const lyrhost::ClassDescription d = host.describe_class(class_name);
+ClassInfo read_class_info(lyr::host::Host& host, const std::string& class_name) {
+    const lyr::host::ClassDescription d = host.describe_class(class_name);
     host.take_events();  // the banner and the probe instance's lines
     ClassInfo info;
     info.name = class_name;
@@ -28,4 +28,4 @@ ClassInfo read_class_info(lyrhost::Host& host, const std::string& class_name) {
     return info;
 }
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -7,7 +7,7 @@
 
 #include "embedded_host.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 struct AttributeInfo {
     std::string name;
@@ -28,6 +28,6 @@ struct ClassInfo {
 };
 
 // Loads the class into the host session and reads its set-up.
-ClassInfo read_class_info(lyrhost::Host& host, const std::string& class_name);
+ClassInfo read_class_info(lyr::host::Host& host, const std::string& class_name);
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -19,17 +19,17 @@ execute_fn find_execute() {
 
 }  // namespace
 
-namespace lyrvalidate {
+namespace lyr::validate {
 long fftw_heap_calls() { return inside_fftw; }
 void find_fftw() {
     if (!real_execute) real_execute = find_execute();
 }
-}  // namespace lyrvalidate
+}  // namespace lyr::validate
 
 // The program's definition takes the place of FFTW's for the modules loaded later.
 extern "C" void fftw_execute(const void* plan) {
     if (!real_execute) real_execute = find_execute();  // only when find_fftw was not called
-    const long before = lyrtest::heap_calls();
+    const long before = lyr::test::heap_calls();
     real_execute(plan);
-    inside_fftw += lyrtest::heap_calls() - before;
+    inside_fftw += lyr::test::heap_calls() - before;
 }

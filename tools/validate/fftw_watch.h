@@ -5,7 +5,7 @@
 // validator tells those apart from heap calls made by the objects' own code.
 #pragma once
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 // Heap calls made inside fftw_execute since the program started.
 long fftw_heap_calls();
@@ -14,4 +14,4 @@ long fftw_heap_calls();
 // (which allocates) never happens on the audio path.
 void find_fftw();
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

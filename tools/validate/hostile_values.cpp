@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 using namespace hostapi;
 
@@ -158,4 +158,4 @@ void HostileValues::message(const ClassInfo& info, std::string& selector, std::v
     out = atoms(info, list_length(), moderate);
 }
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -12,7 +12,7 @@
 #include "class_info.h"
 #include "embedded_host.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 using hostapi::t_atom;
 
@@ -47,4 +47,4 @@ private:
     std::mt19937_64 rng_;
 };
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

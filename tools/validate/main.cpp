@@ -40,7 +40,7 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 
 namespace {
 
-using namespace lyrvalidate;
+using namespace lyr::validate;
 
 // Never destroyed: a sanitizer's report at exit may still ask for it.
 CaseLog& current = *new CaseLog;
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
 
     std::vector<ClassInfo> classes;
     {
-        lyrhost::Host host;
+        lyr::host::Host host;
         for (const auto& dir : dirs) host.add_module_dir(dir);
         for (const auto& n : names) {
             current.header = "loading " + n;
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     }
     find_fftw();
     std::printf("lyr-validate: %zu classes; heap calls counted: %s, lock calls counted: %s\n", classes.size(),
-                lyrtest::heap_counting_available() ? "yes" : "no", lyrtest::lock_counting_available() ? "yes" : "no");
+                lyr::test::heap_counting_available() ? "yes" : "no", lyr::test::lock_counting_available() ? "yes" : "no");
 
     Figures figures;
     const auto began = std::chrono::steady_clock::now();

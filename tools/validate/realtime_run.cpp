@@ -6,18 +6,18 @@
 #include "audio_feed.h"
 #include "hostile_values.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 using namespace hostapi;
 
 CaseFailure run_realtime(const std::vector<ClassInfo>& classes, uint64_t seed, long vectors, CaseLog& log,
                          Figures& figures) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     HostileValues values(seed);
     PerformWatch watch;
     watch.attach(host);
     host.set_listener(
-        [](void* context, const lyrhost::Event& e) {
+        [](void* context, const lyr::host::Event& e) {
             if (!e.is_post) ++static_cast<Figures*>(context)->outputs;
         },
         &figures);
@@ -76,4 +76,4 @@ CaseFailure run_realtime(const std::vector<ClassInfo>& classes, uint64_t seed, l
     return {};
 }
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

@@ -10,9 +10,9 @@
 #include "case_runner.h"
 #include "class_info.h"
 
-namespace lyrvalidate {
+namespace lyr::validate {
 
 CaseFailure run_realtime(const std::vector<ClassInfo>& classes, uint64_t seed, long vectors, CaseLog& log,
                          Figures& figures);
 
-}  // namespace lyrvalidate
+}  // namespace lyr::validate

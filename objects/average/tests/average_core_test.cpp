@@ -16,7 +16,7 @@
 namespace {
 
 namespace avg = lyr::average;
-using lyrcore::Element;
+using lyr::core::Element;
 
 // The shift register: 256 rows of n values, row 0 newest, values moved on every push.
 struct ShiftRegister {
@@ -173,8 +173,8 @@ TEST(AverageCore, OutOfRangeSizeAndModeStaySafe) {
 
 struct FailingAllocator {
     static inline int calls = 0;
-    static lyrcore::Allocator make() {
-        lyrcore::Allocator a;
+    static lyr::core::Allocator make() {
+        lyr::core::Allocator a;
         a.allocate = [](std::size_t) -> void* {
             ++calls;
             return nullptr;
@@ -185,7 +185,7 @@ struct FailingAllocator {
 
 TEST(AverageCore, AllocationFailureReportsAndLeavesNothing) {
     std::vector<std::string> lines;
-    lyrcore::Reporter report{[](void* c, const char* t) { static_cast<std::vector<std::string>*>(c)->push_back(t); },
+    lyr::core::Reporter report{[](void* c, const char* t) { static_cast<std::vector<std::string>*>(c)->push_back(t); },
                              &lines};
     avg::History h;
     EXPECT_FALSE(avg::allocate(h, 3, 16, FailingAllocator::make(), report));

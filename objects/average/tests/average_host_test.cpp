@@ -12,20 +12,20 @@
 
 namespace {
 
-using lyrtest::event_lines;
-using lyrtest::Lists;
+using lyr::test::event_lines;
+using lyr::test::Lists;
 using Lines = std::vector<std::string>;
 
 class AverageHost : public ::testing::Test {
 protected:
-    lyrhost::Host host;
+    lyr::host::Host host;
 
     void SetUp() override {
         ASSERT_TRUE(host.create("a", "lyr.average"));
         host.take_events();
     }
 
-    Lists send(const std::vector<std::string>& messages) { return lyrtest::send_lists(host, "a", messages); }
+    Lists send(const std::vector<std::string>& messages) { return lyr::test::send_lists(host, "a", messages); }
     std::vector<double> last(const std::vector<std::string>& messages) {
         Lists out = send(messages);
         return out.empty() ? std::vector<double>{-12345} : out.back();
@@ -162,15 +162,15 @@ TEST_F(AverageHost, AttributesAreClipped) {
 }
 
 TEST(AverageHostCreate, AttributeArguments) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     ASSERT_TRUE(host.create("a", "lyr.average", "@size 2 @mode 3"));
     host.take_events();
-    EXPECT_EQ(lyrtest::send_lists(host, "a", {"3", "5", "4"}),
+    EXPECT_EQ(lyr::test::send_lists(host, "a", {"3", "5", "4"}),
               (Lists{{3}, {static_cast<float>(std::sqrt(17.0))}, {static_cast<float>(std::sqrt(20.5))}}));
 }
 
 TEST(AverageHostCreate, ConstructorGivesNullWhenTheRecordCannotBeHad) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     host.fail_next_object_alloc();
     EXPECT_FALSE(host.create("a", "lyr.average"));
 }
@@ -203,7 +203,7 @@ TEST_F(AverageHost, OutOfMemoryDropsTheInput) {
 }
 
 TEST(AverageHostCreate, InputAtomRetriedWhenTheConstructorCouldNotHaveIt) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     host.fail_allocations_after(0);
     ASSERT_TRUE(host.create("a", "lyr.average"));
     host.take_events();
@@ -218,7 +218,7 @@ TEST(AverageHostCreate, InputAtomRetriedWhenTheConstructorCouldNotHaveIt) {
 }
 
 TEST(AverageHostClass, SetUp) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     const std::string d = host.describe("lyr.average");
     const std::string methods =
         "destructor yes\nmethod \"int\" int\nmethod \"float\" float\nmethod \"list\" any\nmethod \"bang\" none\n"

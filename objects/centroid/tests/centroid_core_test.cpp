@@ -20,8 +20,8 @@ using lyr::centroid::Centroid;
 // Console lines, collected.
 struct Lines {
     std::vector<std::string> lines;
-    lyrcore::Reporter reporter() {
-        lyrcore::Reporter r;
+    lyr::core::Reporter reporter() {
+        lyr::core::Reporter r;
         r.line = [](void* self, const char* text) { static_cast<Lines*>(self)->lines.emplace_back(text); };
         r.context = this;
         return r;
@@ -45,8 +45,8 @@ struct TestMemory {
         largest = SIZE_MAX;
         largest_asked = 0;
     }
-    static lyrcore::Allocator allocator() {
-        lyrcore::Allocator a;
+    static lyr::core::Allocator allocator() {
+        lyr::core::Allocator a;
         a.allocate = [](std::size_t bytes) -> void* {
             largest_asked = std::max(largest_asked, bytes);
             if (fail_after >= 0 && calls >= fail_after) return nullptr;

@@ -9,8 +9,8 @@
 #include "centroid_record.h"
 #include "embedded_host.h"
 
-using lyrhost::Event;
-using lyrhost::Host;
+using lyr::host::Event;
+using lyr::host::Host;
 
 namespace {
 

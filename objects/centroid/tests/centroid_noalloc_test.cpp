@@ -9,25 +9,25 @@
 
 namespace {
 
-using lyrhost::Host;
+using lyr::host::Host;
 
 TEST(CentroidPerform, AllocatesNothing) {
-    if (!lyrtest::heap_counting_available()) GTEST_SKIP() << "heap calls cannot be counted under a sanitizer or on Windows";
+    if (!lyr::test::heap_counting_available()) GTEST_SKIP() << "heap calls cannot be counted under a sanitizer or on Windows";
     for (const char* args : {"1024 4", "256 8 @logamp 1", "4096 1", "2 8"}) {
         SCOPED_TRACE(args);
         Host host;
         // The counter sees allocations made inside the loaded module and the host.
-        long before = lyrtest::heap_calls();
+        long before = lyr::test::heap_calls();
         ASSERT_TRUE(host.create("c", "lyr.centroid~", args));
-        EXPECT_GT(lyrtest::heap_calls(), before);
+        EXPECT_GT(lyr::test::heap_calls(), before);
 
         host.audio("c", "noise:7");
         host.dsp(true);
         host.run_samples(64);  // the first vector, outside the count
         const long host_before = host.allocation_count();
-        before = lyrtest::heap_calls();
+        before = lyr::test::heap_calls();
         host.run_samples(64 * 200);  // every frame transforms and completes passes
-        EXPECT_EQ(lyrtest::heap_calls(), before);
+        EXPECT_EQ(lyr::test::heap_calls(), before);
         EXPECT_EQ(host.allocation_count(), host_before);
     }
 }

@@ -19,11 +19,11 @@ void set_long_attribute(void* x, const char* name, long value) {
     auto* object = static_cast<hostapi::t_object*>(x);
     hostapi::t_atom a;
     hostapi::atom_setlong(&a, value);
-    lyrhost::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
+    lyr::host::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
 }
 
 TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     ASSERT_TRUE(host.create("c", "lyr.centroid~", "256 4"));
     host.audio("c", "noise:3");
     host.record("c", 0);

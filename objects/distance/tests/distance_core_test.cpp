@@ -31,7 +31,7 @@ std::vector<Atom> ints(std::initializer_list<int> values) {
 // Console lines and allocator traffic of one matcher.
 struct Console {
     std::vector<std::string> lines;
-    lyrcore::Reporter reporter() {
+    lyr::core::Reporter reporter() {
         return {[](void* c, const char* text) { static_cast<Console*>(c)->lines.emplace_back(text); }, this};
     }
 };
@@ -44,8 +44,8 @@ struct CountingHeap {
         allocations = releases = 0;
         fail_from = fail;
     }
-    static lyrcore::Allocator allocator() {
-        lyrcore::Allocator a;
+    static lyr::core::Allocator allocator() {
+        lyr::core::Allocator a;
         a.allocate = [](std::size_t bytes) -> void* {
             long n = allocations++;
             if (fail_from >= 0 && n >= fail_from) return nullptr;

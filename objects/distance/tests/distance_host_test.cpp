@@ -7,8 +7,8 @@
 
 #include "embedded_host.h"
 
-using lyrhost::Event;
-using lyrhost::Host;
+using lyr::host::Event;
+using lyr::host::Host;
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-using lyrhost::Event;
-using lyrhost::Host;
+using lyr::host::Event;
+using lyr::host::Host;
 
 class GaussianBinding : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 namespace {
 
 namespace sm = lyr::smooth;
-using lyrcore::Element;
+using lyr::core::Element;
 
 // The core as the binding drives it: the first input of a stream seeds.
 struct Smoother {
@@ -64,9 +64,9 @@ TEST(SmoothCore, SkippedElementsKeepTheirValue) {
 
 TEST(SmoothCore, AllocationFailureReportsAndLeavesNothing) {
     std::vector<std::string> lines;
-    lyrcore::Reporter report{[](void* c, const char* t) { static_cast<std::vector<std::string>*>(c)->push_back(t); },
+    lyr::core::Reporter report{[](void* c, const char* t) { static_cast<std::vector<std::string>*>(c)->push_back(t); },
                              &lines};
-    lyrcore::Allocator failing;
+    lyr::core::Allocator failing;
     failing.allocate = [](std::size_t) -> void* { return nullptr; };
     sm::State s;
     EXPECT_FALSE(sm::allocate(s, 1, 16, failing, report));

@@ -10,19 +10,19 @@
 
 namespace {
 
-using lyrtest::event_lines;
-using lyrtest::Lists;
+using lyr::test::event_lines;
+using lyr::test::Lists;
 
 class SmoothHost : public ::testing::Test {
 protected:
-    lyrhost::Host host;
+    lyr::host::Host host;
 
     void SetUp() override {
         ASSERT_TRUE(host.create("s", "lyr.smooth", "@size 3"));
         host.take_events();
     }
 
-    Lists send(const std::vector<std::string>& messages) { return lyrtest::send_lists(host, "s", messages); }
+    Lists send(const std::vector<std::string>& messages) { return lyr::test::send_lists(host, "s", messages); }
 };
 
 TEST_F(SmoothHost, WorkedCases) {
@@ -107,7 +107,7 @@ TEST_F(SmoothHost, OutOfMemoryDropsTheInput) {
 }
 
 TEST(SmoothHostClass, SetUp) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     const std::string d = host.describe("lyr.smooth");
     const std::string expected[] = {
         "destructor yes\nmethod \"int\" int\nmethod \"float\" float\nmethod \"list\" any\nmethod \"bang\" none\n"
@@ -121,11 +121,11 @@ TEST(SmoothHostClass, SetUp) {
 }
 
 TEST(SmoothHostCreate, DefaultsAndNullRecord) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     ASSERT_TRUE(host.create("s", "lyr.smooth"));
     host.take_events();
     // size 10: 2 / 11 of the way
-    EXPECT_EQ(lyrtest::send_lists(host, "s", {"0", "11"}), (Lists{{0}, {2}}));
+    EXPECT_EQ(lyr::test::send_lists(host, "s", {"0", "11"}), (Lists{{0}, {2}}));
     host.fail_next_object_alloc();
     EXPECT_FALSE(host.create("t", "lyr.smooth"));
 }

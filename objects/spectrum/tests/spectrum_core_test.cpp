@@ -28,7 +28,7 @@ struct Analyser {
     Spectrum s;
     Lines lines;
     Analyser(int32_t window_size, int32_t overlap, int32_t sample_rate = 44100,
-             lyrcore::Allocator alloc = lyrcore::Allocator{}) {
+             lyr::core::Allocator alloc = lyr::core::Allocator{}) {
         opened = spectrum_open(s, window_size, overlap, sample_rate, alloc, lines.reporter());
     }
     ~Analyser() { spectrum_close(s); }
@@ -471,8 +471,8 @@ TEST(SpectrumCore, PollAppliesWarpSmoothingAndResizeToTheCompletedList) {
 // ---------------------------------------------------------------- hostile input
 
 // Blocks that come back filled with NaN bits, as fresh memory may hold them.
-lyrcore::Allocator nan_filled_allocator() {
-    lyrcore::Allocator a;
+lyr::core::Allocator nan_filled_allocator() {
+    lyr::core::Allocator a;
     a.allocate = [](std::size_t bytes) -> void* {
         void* p = std::malloc(bytes);
         if (p) std::memset(p, 0xff, bytes);
@@ -498,7 +498,7 @@ bool all_finite(const std::vector<float>& values) {
 struct SmoothedAndFresh {
     Analyser smoothed, fresh;
     Sent smoothed_sent, fresh_sent;
-    SmoothedAndFresh(int32_t window, int32_t overlap, lyrcore::Allocator alloc)
+    SmoothedAndFresh(int32_t window, int32_t overlap, lyr::core::Allocator alloc)
         : smoothed(window, overlap, 44100, alloc), fresh(window, overlap, 44100, alloc) {}
     void set_domain(float low, float high) {
         spectrum_set_domain(smoothed.s, low, high);
@@ -543,7 +543,7 @@ TEST(SpectrumCore, OneNonFiniteVectorDoesNotPoisonTheSmoothedSpectrum) {
     for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         for (int32_t logamp : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "input " << bad << " logamp " << logamp);
-            SmoothedAndFresh a(256, 4, lyrcore::Allocator{});
+            SmoothedAndFresh a(256, 4, lyr::core::Allocator{});
             std::vector<float> x = spectrum_test::test_signal(256 * 40, 3);
             std::fill_n(x.begin() + 256 * 10, 64, bad);
             a.run(x, logamp);
@@ -573,8 +573,8 @@ struct CountingAllocator {
     static inline long limit = -1;
     static inline long taken = 0;
     static inline long live = 0;
-    static lyrcore::Allocator make() {
-        lyrcore::Allocator a;
+    static lyr::core::Allocator make() {
+        lyr::core::Allocator a;
         a.allocate = [](std::size_t bytes) -> void* {
             if (limit >= 0 && taken >= limit) return nullptr;
             ++taken;

@@ -10,14 +10,14 @@
 
 namespace {
 
-std::vector<std::string> posts(const std::vector<lyrhost::Event>& events) {
+std::vector<std::string> posts(const std::vector<lyr::host::Event>& events) {
     std::vector<std::string> out;
     for (const auto& e : events)
         if (e.is_post) out.push_back(e.text);
     return out;
 }
 
-std::vector<std::vector<double>> lists(const std::vector<lyrhost::Event>& events) {
+std::vector<std::vector<double>> lists(const std::vector<lyr::host::Event>& events) {
     std::vector<std::vector<double>> out;
     for (const auto& e : events)
         if (!e.is_post && e.selector == "list") out.push_back(e.values());
@@ -26,7 +26,7 @@ std::vector<std::vector<double>> lists(const std::vector<lyrhost::Event>& events
 
 class SpectrumHost : public testing::Test {
 protected:
-    lyrhost::Host host;
+    lyr::host::Host host;
     t_spectrum* create(const std::string& args) {
         EXPECT_TRUE(host.create("sp", "lyr.spectrum~", args));
         return static_cast<t_spectrum*>(host.instance("sp"));

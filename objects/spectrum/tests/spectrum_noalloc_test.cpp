@@ -13,12 +13,12 @@
 namespace {
 
 TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
-    if (!lyrtest::heap_counting_available()) GTEST_SKIP() << "allocation counting is off under sanitizers and on Windows";
+    if (!lyr::test::heap_counting_available()) GTEST_SKIP() << "allocation counting is off under sanitizers and on Windows";
     // The counter sees allocations at all.
-    const long before_probe = lyrtest::heap_calls();
+    const long before_probe = lyr::test::heap_calls();
     void* volatile probe = std::malloc(16);  // volatile: the pair may not be elided
     std::free(probe);
-    ASSERT_GT(lyrtest::heap_calls(), before_probe);
+    ASSERT_GT(lyr::test::heap_calls(), before_probe);
 
     lyr::spectrum::Spectrum s;
     ASSERT_TRUE(lyr::spectrum::spectrum_open(s, 1024, 4, 44100, {}, {}));
@@ -29,12 +29,12 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
     };
     int32_t lists = 0;
 
-    const long before = lyrtest::heap_calls();
+    const long before = lyr::test::heap_calls();
     for (int v = 0; v < 2000; ++v) {
         lyr::spectrum::spectrum_process(s, x.data() + 64 * v, 64, v % 3 == 0 ? 1 : 0);
         if (v % 7 == 0) lists += lyr::spectrum::spectrum_poll(s, {v % 2, 3, (v / 7) % 2}, sink, &sink_total);
     }
-    const long after = lyrtest::heap_calls();
+    const long after = lyr::test::heap_calls();
     lyr::spectrum::spectrum_close(s);
 
     EXPECT_EQ(after - before, 0);
@@ -42,7 +42,7 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
 }
 
 TEST(SpectrumNoAlloc, RunningObjectTakesNoHostMemory) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     ASSERT_TRUE(host.create("sp", "lyr.spectrum~", "1024 4 @logfreq 1 @resize 1 @interval 3"));
     host.audio("sp", "noise:3");
     host.dsp(true);

@@ -13,8 +13,8 @@ namespace spectrum_test {
 
 struct Lines {
     std::vector<std::string> lines;
-    lyrcore::Reporter reporter() {
-        lyrcore::Reporter r;
+    lyr::core::Reporter reporter() {
+        lyr::core::Reporter r;
         r.context = this;
         r.line = [](void* context, const char* text) { static_cast<Lines*>(context)->lines.emplace_back(text); };
         return r;

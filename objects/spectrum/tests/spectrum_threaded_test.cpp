@@ -27,7 +27,7 @@ void set_long_attribute(void* x, const char* name, long value) {
     auto* object = static_cast<hostapi::t_object*>(x);
     hostapi::t_atom a;
     hostapi::atom_setlong(&a, value);
-    lyrhost::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
+    lyr::host::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
 }
 
 constexpr int32_t kWindow = 64;
@@ -145,7 +145,7 @@ TEST(SpectrumThreaded, DomainSetOnAThirdThreadArrivesAsOneConsistentPair) {
 // "logamp" set on a message thread while the host runs the signal chain on
 // another: the perform routine reads the field the attribute writes.
 TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
-    lyrhost::Host host;
+    lyr::host::Host host;
     // One tick at 10 ms, the next 5 s later, after the run (the chain stops
     // long before that): the chain thread runs perform routines and nothing else.
     ASSERT_TRUE(host.create("sp", "lyr.spectrum~", "256 4 @interval 5000"));
@@ -175,7 +175,7 @@ TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
     // The analysis went on: the next tick sends every frame's list, in decibels.
     host.run_ms(5100 - host.now_ms());
     int lists = 0;
-    for (const lyrhost::Event& e : host.take_events()) {
+    for (const lyr::host::Event& e : host.take_events()) {
         if (e.is_post) continue;
         ++lists;
         for (double v : e.values()) ASSERT_TRUE(std::isfinite(v) && v >= -126.0 && v < 40.0) << v;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using lyrhost::Event;
-using lyrhost::Host;
+using lyr::host::Event;
+using lyr::host::Host;
 
 class StatistiqueBinding : public ::testing::Test {
 protected:
