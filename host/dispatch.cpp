@@ -8,31 +8,14 @@
 
 namespace lyr::host {
 
-namespace {
-
-void refuse(t_object* x, const char* selector) {
-    post("%s: doesn't understand \"%s\"", x->o_class->name.c_str(), selector);
-}
-
-}  // namespace
-
 void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_atom* atoms) {
     t_host_object* h = x->o_host;
-    const t_class* c = x->o_class;
     long previous = h->current_inlet;
     h->current_inlet = inlet;
     for (auto* p : h->proxies)
         if (p->number == inlet && p->stuffloc) *p->stuffloc = inlet;
-
-    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
-    if (r.binding) {
-        if (!lyr::rules::call(x, *r.binding, gensym(r.selector), r.count, atoms))
-            post("%s", lyr::rules::too_long(c->name, r.selector, count).c_str());
-    } else if (r.attribute) {
-        attr_set_values(x, c->find_attr(selector->s_name), count, atoms);
-    } else {
-        refuse(x, selector->s_name);
-    }
+    const std::string failure = lyr::rules::deliver(x, *x->o_class, selector, count, atoms);
+    if (!failure.empty()) post("%s", failure.c_str());
     h->current_inlet = previous;
 }
 

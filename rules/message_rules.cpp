@@ -72,6 +72,18 @@ bool call(void* x, const Binding& m, t_symbol* selector, long count, const t_ato
     return true;
 }
 
+std::string deliver(t_object* x, const t_class& c, t_symbol* selector, long count, const t_atom* atoms) {
+    const Route r = route(selector->s_name, count, atoms, c);
+    if (r.binding) {
+        if (!call(x, *r.binding, gensym(r.selector), r.count, atoms)) return too_long(c.name, r.selector, count);
+    } else if (r.attribute) {
+        set_attribute(x, *c.find_attr(selector->s_name), count, atoms);
+    } else {
+        return c.name + ": doesn't understand \"" + selector->s_name + "\"";
+    }
+    return {};
+}
+
 std::string too_long(const std::string& class_name, const char* selector, long count) {
     return class_name + ": \"" + selector + "\" with " + std::to_string(count) + " atoms is too long (at most " +
            std::to_string(max_list) + ")";

@@ -36,6 +36,12 @@ struct Route {
 // Where a message to an instance of `c` goes; no allocation.
 Route route(const char* selector, long count, const hostapi::t_atom* atoms, const hostapi::t_class& c);
 
+// Delivers a message to `x`, an instance of `c`: its handler, or the attribute of
+// its name. Returns the console line for a message it could not deliver (too long,
+// or understood by nothing), empty when delivered; no allocation when delivered.
+std::string deliver(hostapi::t_object* x, const hostapi::t_class& c, hostapi::t_symbol* selector, long count,
+                    const hostapi::t_atom* atoms);
+
 // Calls a handler with the arguments its codes ask for, on a copy of the atoms
 // (on the thread's scratch stack: no allocation in steady state).
 // False, and no call, for a list longer than a 16-bit count.

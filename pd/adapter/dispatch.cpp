@@ -27,15 +27,8 @@ void receive(Instance* instance, long inlet, t_symbol* selector, long count, con
         if (p->number == inlet && p->stuffloc && !p->released) *p->stuffloc = inlet;
 
     // Pd has only floats: a number comes as "float", which goes to "float" where there is one, else to "int".
-    const lyr::rules::Route r = lyr::rules::route(selector->s_name, count, atoms, *c);
-    if (r.binding) {
-        if (!lyr::rules::call(instance->record, *r.binding, gensym(r.selector), r.count, atoms))
-            report(instance, lyr::rules::too_long(c->name, r.selector, count));
-    } else if (r.attribute) {
-        lyr::rules::set_attribute(instance->record, *c->find_attr(selector->s_name), count, atoms);
-    } else {
-        report(instance, c->name + ": doesn't understand \"" + selector->s_name + "\"");
-    }
+    const std::string failure = lyr::rules::deliver(instance->record, *c, selector, count, atoms);
+    if (!failure.empty()) report(instance, failure);
     instance->current_inlet = previous;
 }
 
