@@ -23,15 +23,17 @@ t_class handle_kind(const char* name) {
 }
 
 // Classes and attributes live as long as the process: the modules that bound
-// their methods stay loaded.
+// their methods stay loaded, and a host's own class (Pd's) keeps pointing at them.
+// The tables are never destroyed, so no static destructor at exit leaves the
+// host's classes unreferenced.
 std::vector<std::unique_ptr<t_class>>& all_classes() {
-    static std::vector<std::unique_ptr<t_class>> all;
-    return all;
+    static auto* all = new std::vector<std::unique_ptr<t_class>>;
+    return *all;
 }
 
 std::vector<std::unique_ptr<Attribute>>& all_attributes() {
-    static std::vector<std::unique_ptr<Attribute>> all;
-    return all;
+    static auto* all = new std::vector<std::unique_ptr<Attribute>>;
+    return *all;
 }
 
 t_max_err add_property(t_class* c, const char* attrname, const char* property, t_symbol* type, long flags,
