@@ -1,8 +1,10 @@
 // Decibel loop, AVX-512 build: eight bins per vector.
 // GCC 12's double-to-float conversion intrinsic starts from an undefined
 // vector, which its own flow analysis then reports.
+#if !defined(__clang__)  // clang has neither the report nor the first warning group
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 #include <immintrin.h>
 #include <sleef.h>
 

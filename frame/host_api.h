@@ -20,6 +20,15 @@
 #else
 #define LYR_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+// A module's second entry point is named main, as hosts look it up, with C linkage;
+// clang warns about an extern "C" main, which here is no program's.
+#if defined(__clang__)
+#define LYR_MAIN_WARNING_OFF _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wmain\"")
+#define LYR_MAIN_WARNING_ON _Pragma("clang diagnostic pop")
+#else
+#define LYR_MAIN_WARNING_OFF
+#define LYR_MAIN_WARNING_ON
+#endif
 
 #if defined(LYR_MAX_SDK)
 

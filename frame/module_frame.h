@@ -28,10 +28,12 @@ void notify_free(t_object* x);
         defined = true;                  \
         setup();                         \
     }                                    \
+    LYR_MAIN_WARNING_OFF                 \
     LYR_EXPORT int main(void) {          \
         ext_main(nullptr);               \
         return 0;                        \
-    }
+    }                                    \
+    LYR_MAIN_WARNING_ON
 
 namespace lyr::frame {
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "sound_file.h"
 
@@ -64,6 +67,35 @@ private:
     std::unique_ptr<MemoryFile> memory_;  // the bytes' cursor, when reading from memory
 };
 
+// libsndfile hangs on a WAV file whose chunk (a LIST chunk, found by fuzzing) claims
+// to run past the end of the file. Such a file is refused before libsndfile sees it:
+// the chunk headers of a RIFF or RIFX WAVE file are walked, and any chunk but the
+// sound data itself (which a cut-off recording may leave short) must end within the
+// file. `read_at` reads n bytes at an offset, false past the end. Returns the reason
+// for a refusal, empty for any other file.
+std::string damaged_wave_chunks(const std::function<bool(uint64_t, unsigned char*, std::size_t)>& read_at,
+                                uint64_t length) {
+    unsigned char head[12];
+    if (!read_at(0, head, sizeof head)) return {};
+    const bool little = std::memcmp(head, "RIFF", 4) == 0;
+    if ((!little && std::memcmp(head, "RIFX", 4) != 0) || std::memcmp(head + 8, "WAVE", 4) != 0) return {};
+    for (uint64_t at = 12; at + 8 <= length;) {
+        unsigned char chunk[8];
+        if (!read_at(at, chunk, sizeof chunk)) break;
+        const unsigned char* b = chunk + 4;
+        const uint64_t size = little ? (b[0] | b[1] << 8 | b[2] << 16 | uint64_t{b[3]} << 24)
+                                     : (uint64_t{b[0]} << 24 | b[1] << 16 | b[2] << 8 | b[3]);
+        const uint64_t end = at + 8 + size;
+        if (end > length) {
+            if (std::memcmp(chunk, "data", 4) == 0) break;  // a cut-off recording: read what is there
+            return "the file is damaged: its \"" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                   "\" chunk runs past the end of the file";
+        }
+        at = end + (size & 1);  // chunks start on even offsets
+    }
+    return {};
+}
+
 std::unique_ptr<SoundReader> checked(SNDFILE* file, const SF_INFO& sf, std::unique_ptr<MemoryFile> memory,
                                      std::string& error) {
     if (!file) {
@@ -104,12 +136,32 @@ private:
 }  // namespace
 
 std::unique_ptr<SoundReader> open_sound_file(const std::string& path, std::string& error) {
+    if (std::ifstream in{path, std::ios::binary}) {
+        in.seekg(0, std::ios::end);
+        const auto length = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+        error = damaged_wave_chunks(
+            [&in](uint64_t at, unsigned char* out, std::size_t n) {
+                in.clear();
+                in.seekg(static_cast<std::streamoff>(at));
+                return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+            },
+            length);
+        if (!error.empty()) return nullptr;
+    }
     SF_INFO sf{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &sf);
     return checked(file, sf, nullptr, error);
 }
 
 std::unique_ptr<SoundReader> open_sound_memory(std::span<const unsigned char> bytes, std::string& error) {
+    error = damaged_wave_chunks(
+        [bytes](uint64_t at, unsigned char* out, std::size_t n) {
+            if (at > bytes.size() || n > bytes.size() - at) return false;
+            std::memcpy(out, bytes.data() + at, n);
+            return true;
+        },
+        bytes.size());
+    if (!error.empty()) return nullptr;
     static SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
     auto memory = std::make_unique<MemoryFile>();
     memory->bytes = bytes;

@@ -181,10 +181,12 @@ static void probe_setup() {
 }
 
 #ifdef PROBE_MAIN_ONLY
+LYR_MAIN_WARNING_OFF
 LYR_EXPORT int main(void) {
     probe_setup();
     return 0;
 }
+LYR_MAIN_WARNING_ON
 #else
 LYR_MODULE_ENTRIES(probe_setup)
 #endif

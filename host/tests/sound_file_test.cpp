@@ -197,6 +197,34 @@ TEST_F(SoundFileTest, MemoryReaderMatchesTheFileAndSurvivesDamage) {
     }
 }
 
+// A chunk before the sound data that claims to run past the end of the file (a LIST
+// chunk with a size of 0xff000001, as a fuzzer found: libsndfile never returned from
+// it) is refused with the reason, from a file and from memory; a recording whose data
+// chunk is cut short is still read.
+TEST_F(SoundFileTest, AChunkRunningPastTheEndIsRefusedButCutOffDataIsRead) {
+    auto bytes = wav16(stereo_frames(100), 2, 44100);
+    std::vector<unsigned char> list = {'L', 'I', 'S', 'T', 0x01, 0x00, 0x00, 0xff};
+    list.resize(list.size() + 100, 0xff);
+    auto damaged = bytes;
+    damaged.insert(damaged.begin() + 36, list.begin(), list.end());  // after the fmt chunk
+    for (bool from_file : {false, true}) {
+        std::string error;
+        auto reader = from_file ? lyr::host::open_sound_file(write("list.wav", damaged), error)
+                                : lyr::host::open_sound_memory(damaged, error);
+        EXPECT_FALSE(reader) << (from_file ? "file" : "memory");
+        EXPECT_FALSE(error.empty());
+#ifdef LYR_HAVE_SNDFILE
+        EXPECT_NE(error.find("\"LIST\" chunk runs past the end"), std::string::npos) << error;
+#endif
+    }
+    const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + 44 + 40 * 4);  // 40 of 100 frames
+    std::string error;
+    auto reader = lyr::host::open_sound_memory(cut, error);
+    ASSERT_TRUE(reader) << error;
+    std::vector<float> out(2 * 100);
+    EXPECT_EQ(reader->read(out.data(), 100), 40u);
+}
+
 // Both kinds of recording file hold exactly what the outlet gave, and are
 // complete after every run.
 TEST_F(SoundFileTest, RecordingsStreamToWavAndTextCompleteAfterEachRun) {

@@ -87,6 +87,7 @@ void planted_free(t_planted* x) {
 
 }  // namespace
 
+LYR_MAIN_WARNING_OFF
 LYR_EXPORT int main(void) {
     t_class* c = class_new("lyr.planted~", reinterpret_cast<method>(planted_new),
                            reinterpret_cast<method>(planted_free), sizeof(t_planted), nullptr, A_GIMME, 0);
@@ -100,3 +101,4 @@ LYR_EXPORT int main(void) {
                                     .clip_max = true, .max = 10});
     return 0;
 }
+LYR_MAIN_WARNING_ON
