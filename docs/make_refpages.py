@@ -42,8 +42,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from generated_files import write_or_check  # noqa: E402
 
 def classes(host):
-    """The build's class list, build/classes.txt beside the runner in build/host."""
-    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))), "classes.txt")) as f:
+    """The build's class list: LYR_CLASS_LIST (the tests name it), else build/classes.txt
+    beside the runner in build/host."""
+    path = os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))),
+                                                            "classes.txt")
+    with open(path) as f:
         return f.read().split()
 
 

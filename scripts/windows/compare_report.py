@@ -2,8 +2,8 @@
 """Sums up the Linux/Windows comparison log written by wine_host.py.
 
 A line counts as the same when it is identical; as a layout difference when it
-is a --describe line whose record size or field offset differs (a C long is 32
-bits on Windows, 64 on Linux); and as a rounding difference when its words differ
+is a --describe line (text or JSON) whose record size or field offset differs (a
+C long is 32 bits on Windows, 64 on Linux); and as a rounding difference when its words differ
 only in numbers that agree to single-precision rounding (4 units in the last
 place of a float) of the larger of the two, or of the largest value on the line
 (spectra: a bin near zero carries the rounding of the whole transform). Anything
@@ -26,7 +26,7 @@ def number(word):
         return None
 
 
-LAYOUT = re.compile(r'^(class "[^"]*" size |attribute "[^"]*" \S+ offset )\d+')
+LAYOUT = re.compile(r'^(class "[^"]*" size |attribute "[^"]*" \S+ offset |  "size": |\s*"offset": )\d+')
 
 
 def layout_only(a, b):
