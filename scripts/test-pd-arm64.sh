@@ -64,6 +64,6 @@ deken="$arm/deken"
 rm -rf "$deken"
 "$root/scripts/package-pd.sh" "$linux" "$deken" >/dev/null
 "$root/scripts/package-pd.sh" "$arm" "$deken" >/dev/null
-LYR_PD_amd64="$(sed -n 's/^LYR_PD_EXECUTABLE:FILEPATH=//p' "$linux/CMakeCache.txt")" LYR_PD_arm64="$wrapper" \
+LYR_CLASS_LIST="$linux/classes.txt" LYR_PD_amd64="$(sed -n 's/^LYR_PD_EXECUTABLE:FILEPATH=//p' "$linux/CMakeCache.txt")" LYR_PD_arm64="$wrapper" \
   $python "$root/pd/tests/deken_test.py" "$deken"
 echo "Pd arm64 and deken stage passed"

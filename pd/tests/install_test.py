@@ -25,7 +25,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 PD = shlex.split(os.environ.get("LYR_PD", "pd"))
 LDD = shlex.split(os.environ.get("LYR_LDD", "ldd"))
-CLASS_LIST = os.path.join(os.path.abspath(sys.argv[1]), "classes.txt")  # the build's class list
+# The build's class list: LYR_CLASS_LIST, else the one in the build folder given.
+CLASS_LIST = os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.abspath(sys.argv[1]), "classes.txt")
 CLASSES = open(CLASS_LIST).read().split()
 ARGS = {"lyr.spectrum~": "1024 2", "lyr.centroid~": "1024 2"}
 RUNTIME = re.compile(r"^(linux-vdso|ld-linux[-\w.]*|libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt)\.so(\.\d+)*$")
