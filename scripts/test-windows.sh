@@ -37,7 +37,7 @@ trap 'timeout 60 wineserver -k || true' EXIT
 
 echo "== tests under Wine"
 rm -f "$win/compare.jsonl"
-ctest --preset windows-x64
+ctest --preset windows-x64 </dev/null  # the runs read their input from the test scripts only
 LYR_WINE_HOST="$win/host/lyr-host.exe" LYR_LINUX_HOST="$linux/host/lyr-host" LYR_WINDOWS_BUILD="$win" \
   LYR_LINUX_BUILD="$linux" LYR_COMPARE_LOG="$win/compare.jsonl" LYR_TEST_NAME=demo \
   /usr/bin/python3 "$tools/wine_host.py" --modules "$win/modules" "$root/examples/demo.lyr" >/dev/null
