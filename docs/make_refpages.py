@@ -39,16 +39,7 @@ import sys
 from xml.sax.saxutils import escape, quoteattr
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from generated_files import write_or_check  # noqa: E402
-
-def classes(host):
-    """The build's class list: LYR_CLASS_LIST (the tests name it), else build/classes.txt
-    beside the runner in build/host."""
-    path = os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))),
-                                                            "classes.txt")
-    with open(path) as f:
-        return f.read().split()
-
+from generated_files import build_classes, write_or_check  # noqa: E402
 
 def describe(host, cls):
     """The class set-up: methods, inlets, outlets, attributes with their properties,
@@ -212,7 +203,7 @@ def main(argv):
     folder = args[1] if len(args) > 1 else os.path.dirname(os.path.abspath(__file__))
     outputs = {}
     lookup = {}
-    for cls in classes(host):
+    for cls in build_classes(host):
         text_path = os.path.join(folder, "text", f"{cls}.txt")
         page, lookup[cls] = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
         outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page

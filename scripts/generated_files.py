@@ -24,10 +24,15 @@ def write_or_check(outputs, check, generator):
     return 1 if stale else 0
 
 
-def build_classes():
-    """The classes the build makes, from the class list it writes (LYR_CLASS_LIST, or
-    build/classes.txt of the default tree)."""
-    path = os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                            "build", "classes.txt")
+def build_classes(host=None):
+    """The classes the build makes, from the class list it writes: LYR_CLASS_LIST (the
+    tests name it), else the list of the build whose runner is `host` (build/host/lyr-host
+    beside build/classes.txt), else the default tree's build/classes.txt."""
+    if os.environ.get("LYR_CLASS_LIST"):
+        path = os.environ["LYR_CLASS_LIST"]
+    elif host:
+        path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))), "classes.txt")
+    else:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "classes.txt")
     with open(path, encoding="utf-8") as f:
         return f.read().split()

@@ -18,8 +18,10 @@ sys.path.insert(0, HERE)
 from patchers import SUMMARY, display_problems, layout_problems, named, open_file as open_in, walk  # noqa: E402
 
 HOST, HELP = sys.argv[1], sys.argv[2]
-# The build's class list (the runner's test function names it; by hand, the one beside the runner's folder).
-CLASSES = open(os.environ.get("LYR_CLASS_LIST") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(HOST))), "classes.txt")).read().split()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from generated_files import build_classes  # noqa: E402
+
+CLASSES = build_classes(HOST)
 failures = []
 
 
