@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,8 +18,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "average_core.h"
 #include "centroid_core.h"
@@ -174,6 +182,53 @@ std::unique_lock<std::mutex> hold_instance(std::mutex& busy) {
 // The cores take at most INT32_MAX samples a call: longer arrays go in blocks.
 constexpr int64_t kBlock = int64_t{1} << 16;
 
+// The first write to each fresh page of a large output array takes a page
+// fault, which on some machines (virtual ones above all) costs as much as the
+// analysis that fills the array. While the analysis writes the array from its
+// start, this maps its pages from the end backwards on another thread, until
+// it meets the writer's `written` mark or is stopped. MADV_POPULATE_WRITE maps
+// a page as a write would but leaves its contents alone, so the two threads
+// never disturb each other's values (nor would it harm a block the writer had
+// given back). Where the kernel cannot, nothing is done.
+class PagesFromEnd {
+public:
+    PagesFromEnd(void* data, std::size_t bytes, const std::atomic<std::size_t>& written) {
+#if defined(MADV_POPULATE_WRITE)
+        constexpr std::size_t kEnough = std::size_t{16} << 20;  // smaller arrays are not worth a thread
+        if (bytes < kEnough) return;
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(data);
+        const std::uintptr_t first = (start + page - 1) / page * page;
+        const std::uintptr_t end = (start + bytes) / page * page;
+        try {
+            thread_ = std::thread([this, start, first, end, &written] {
+                constexpr std::uintptr_t kStep = std::uintptr_t{1} << 20;
+                for (std::uintptr_t top = end; top > first && !stop_.load(std::memory_order_relaxed);) {
+                    const std::uintptr_t bottom = top - first > kStep ? top - kStep : first;
+                    if (bottom < start + written.load(std::memory_order_relaxed)) return;
+                    if (madvise(reinterpret_cast<void*>(bottom), top - bottom, MADV_POPULATE_WRITE) != 0) return;
+                    top = bottom;
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the writer faults every page itself.
+        }
+#else
+        (void)data, (void)bytes, (void)written;
+#endif
+    }
+    ~PagesFromEnd() {
+        stop_.store(true, std::memory_order_relaxed);
+        if (thread_.joinable()) thread_.join();
+    }
+    PagesFromEnd(const PagesFromEnd&) = delete;
+    PagesFromEnd& operator=(const PagesFromEnd&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // ---------------------------------------------------------------------------
 // lyr.spectrum~
 
@@ -231,6 +286,7 @@ public:
         rows.values.reserve(static_cast<std::size_t>(core_.overlap) * (n / window + 2) * rows.width);
         {
             py::gil_scoped_release released;
+            PagesFromEnd pages(rows.values.data(), rows.values.capacity() * sizeof(float), rows.written);
             feed(samples.data(), samples.shape(0), rows);
         }
         const auto count = static_cast<py::ssize_t>(rows.width ? rows.values.size() / rows.width : rows.count);
@@ -257,6 +313,7 @@ private:
         std::vector<float> values;
         std::size_t width = 0;
         std::size_t count = 0;  // rows, counted also when they are empty
+        std::atomic<std::size_t> written{0};  // bytes of `values`
     };
 
     // The length of every list this call sends: the domain's bins, or 256 resized.
@@ -309,6 +366,7 @@ private:
         auto* rows = static_cast<Rows*>(context);
         rows->values.insert(rows->values.end(), values, values + count);
         ++rows->count;
+        rows->written.store(rows->values.size() * sizeof(float), std::memory_order_relaxed);
     }
 
     void poll(Rows& rows) { lyr::spectrum::spectrum_poll(core_, settings_, take_list, &rows); }
@@ -421,12 +479,16 @@ public:
         passes.samples.reserve(passes.values.capacity());
         {
             py::gil_scoped_release released;
+            std::atomic<std::size_t> written{0};  // bytes of `out`
+            std::optional<PagesFromEnd> pages;
+            if (out) pages.emplace(out, static_cast<std::size_t>(n) * sizeof(float), written);
             for (int64_t done = 0; done < n; done += kBlock) {
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;
                 core_.pass_context = &passes;
                 lyr::centroid::process(core_, samples.data() + done, out ? out + done : scratch.data(), count);
                 core_.pass_context = nullptr;
+                written.store(static_cast<std::size_t>(done + count) * sizeof(float), std::memory_order_relaxed);
             }
             fed_ += n;
         }

@@ -111,6 +111,21 @@ def test_centroid_stream_equals_whole():
     assert np.array_equal(samples, whole[2])
 
 
+def test_long_outputs_equal_short_calls():
+    """Outputs of 16 MiB and more have their pages mapped by another thread
+    while the analysis writes them: their values are those of short calls."""
+    x = test_signal(120)
+    step = 1 << 18  # a 1 MiB signal a call
+    signal, values, _ = lyr.centroid(x, SR, 1024, 4)
+    c = lyr.Centroid(SR, 1024, 4)
+    parts = [c.process(x[i:i + step]) for i in range(0, len(x), step)]
+    same_bits(np.concatenate([p[0] for p in parts]), signal)
+    same_bits(np.concatenate([p[1] for p in parts]), values)
+    rows = lyr.spectrum(x, SR, 1024, 2)
+    s = lyr.Spectrum(SR, 1024, 2)
+    same_bits(np.concatenate([s.process(x[i:i + step]) for i in range(0, len(x), step)]), rows)
+
+
 def test_inputs_of_any_real_dtype_and_layout():
     x = test_signal(0.2)
     want = lyr.centroid(x, SR)[0]
