@@ -480,8 +480,7 @@ public:
         {
             py::gil_scoped_release released;
             std::atomic<std::size_t> written{0};  // bytes of `out`
-            std::optional<PagesFromEnd> pages;
-            if (out) pages.emplace(out, static_cast<std::size_t>(n) * sizeof(float), written);
+            PagesFromEnd pages(out, out ? static_cast<std::size_t>(n) * sizeof(float) : 0, written);
             for (int64_t done = 0; done < n; done += kBlock) {
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;

@@ -73,6 +73,22 @@ std::pair<std::string, int> line_end(const json& end, const std::string& where) 
     return {end[0].get<std::string>(), static_cast<int>(n)};
 }
 
+// Calls take(at, entry) for each {"WRAP": {...}} entry of the patcher's list
+// KEY (none when it is absent); `at` names the entry in errors.
+template <class Take>
+void each_entry(const json& patcher, const char* key, const char* wrap, const std::string& where, Take take) {
+    auto list = patcher.find(key);
+    if (list == patcher.end()) return;
+    if (!list->is_array()) malformed(where, std::string("\"") + key + "\" is not a list");
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = where + ": " + key + "[" + std::to_string(i) + "]";
+        const json& wrapper = (*list)[i];
+        if (!wrapper.is_object() || !wrapper.contains(wrap) || !wrapper[wrap].is_object())
+            malformed(at, std::string("not a {\"") + wrap + "\": {...}} entry");
+        take(at, wrapper[wrap]);
+    }
+}
+
 // Collects the boxes and lines of a patcher and its subpatchers; `file` names
 // the file in errors, `prefix` the subpatcher ("ID/", "ID/ID/", ...).
 void flatten(const json& patcher, const std::string& prefix, int depth, const std::string& file, Flat& out) {
@@ -80,58 +96,42 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
     if (depth > max_depth) malformed(where, "subpatchers nested too deep");
     if (!patcher.is_object()) malformed(where, "\"patcher\" is not an object");
     std::set<std::string> ids;
-    if (auto boxes = patcher.find("boxes"); boxes != patcher.end()) {
-        if (!boxes->is_array()) malformed(where, "\"boxes\" is not a list");
-        for (size_t i = 0; i < boxes->size(); ++i) {
-            std::string at = where + ": boxes[" + std::to_string(i) + "]";
-            const json& wrapper = (*boxes)[i];
-            if (!wrapper.is_object() || !wrapper.contains("box") || !wrapper["box"].is_object())
-                malformed(at, "not a {\"box\": {...}} entry");
-            const json& b = wrapper["box"];
-            auto id = b.find("id");
-            auto maxclass = b.find("maxclass");
-            if (id == b.end() || !id->is_string() || id->get<std::string>().empty()) malformed(at, "no \"id\"");
-            if (maxclass == b.end() || !maxclass->is_string()) malformed(at, "no \"maxclass\"");
-            Box box;
-            box.id = prefix + id->get<std::string>();
-            if (!ids.insert(box.id).second) malformed(at, "the id \"" + id->get<std::string>() + "\" is used twice");
-            if (id->get<std::string>().find_first_of(" \t\r\n:#/") != std::string::npos)
-                malformed(at, "the id \"" + id->get<std::string>() + "\" cannot name an object");
-            box.maxclass = maxclass->get<std::string>();
-            if (auto text = b.find("text"); text != b.end()) {
-                if (!text->is_string()) malformed(at, "\"text\" is not a string");
-                box.text = text->get<std::string>();
-            }
-            if (auto rect = b.find("patching_rect"); rect != b.end() && rect->is_array() && !rect->empty() &&
-                                                     (*rect)[0].is_number())
-                box.x = (*rect)[0].get<double>();
-            box.numinlets = optional_count(b, "numinlets", at);
-            box.numoutlets = optional_count(b, "numoutlets", at);
-            if (box.maxclass == "newobj" && first_word(box.text) == "p") {
-                auto sub = b.find("patcher");
-                if (sub == b.end()) malformed(at, "the subpatcher \"" + box.text + "\" holds no patcher");
-                ++out.subpatchers;
-                flatten(*sub, box.id + "/", depth + 1, file, out);
-            }
-            out.boxes.push_back(std::move(box));
+    each_entry(patcher, "boxes", "box", where, [&](const std::string& at, const json& b) {
+        auto id = b.find("id");
+        auto maxclass = b.find("maxclass");
+        if (id == b.end() || !id->is_string() || id->get<std::string>().empty()) malformed(at, "no \"id\"");
+        if (maxclass == b.end() || !maxclass->is_string()) malformed(at, "no \"maxclass\"");
+        Box box;
+        box.id = prefix + id->get<std::string>();
+        if (!ids.insert(box.id).second) malformed(at, "the id \"" + id->get<std::string>() + "\" is used twice");
+        if (id->get<std::string>().find_first_of(" \t\r\n:#/") != std::string::npos)
+            malformed(at, "the id \"" + id->get<std::string>() + "\" cannot name an object");
+        box.maxclass = maxclass->get<std::string>();
+        if (auto text = b.find("text"); text != b.end()) {
+            if (!text->is_string()) malformed(at, "\"text\" is not a string");
+            box.text = text->get<std::string>();
         }
-    }
-    if (auto lines = patcher.find("lines"); lines != patcher.end()) {
-        if (!lines->is_array()) malformed(where, "\"lines\" is not a list");
-        for (size_t i = 0; i < lines->size(); ++i) {
-            std::string at = where + ": lines[" + std::to_string(i) + "]";
-            const json& wrapper = (*lines)[i];
-            if (!wrapper.is_object() || !wrapper.contains("patchline") || !wrapper["patchline"].is_object())
-                malformed(at, "not a {\"patchline\": {...}} entry");
-            const json& l = wrapper["patchline"];
-            if (!l.contains("source") || !l.contains("destination")) malformed(at, "no \"source\" or \"destination\"");
-            auto [from, outlet] = line_end(l["source"], at);
-            auto [to, inlet] = line_end(l["destination"], at);
-            if (!ids.contains(prefix + from)) malformed(at, "no box \"" + from + "\" in this patcher");
-            if (!ids.contains(prefix + to)) malformed(at, "no box \"" + to + "\" in this patcher");
-            out.lines.push_back({prefix + from, prefix + to, outlet, inlet});
+        if (auto rect = b.find("patching_rect"); rect != b.end() && rect->is_array() && !rect->empty() &&
+                                                 (*rect)[0].is_number())
+            box.x = (*rect)[0].get<double>();
+        box.numinlets = optional_count(b, "numinlets", at);
+        box.numoutlets = optional_count(b, "numoutlets", at);
+        if (box.maxclass == "newobj" && first_word(box.text) == "p") {
+            auto sub = b.find("patcher");
+            if (sub == b.end()) malformed(at, "the subpatcher \"" + box.text + "\" holds no patcher");
+            ++out.subpatchers;
+            flatten(*sub, box.id + "/", depth + 1, file, out);
         }
-    }
+        out.boxes.push_back(std::move(box));
+    });
+    each_entry(patcher, "lines", "patchline", where, [&](const std::string& at, const json& l) {
+        if (!l.contains("source") || !l.contains("destination")) malformed(at, "no \"source\" or \"destination\"");
+        auto [from, outlet] = line_end(l["source"], at);
+        auto [to, inlet] = line_end(l["destination"], at);
+        if (!ids.contains(prefix + from)) malformed(at, "no box \"" + from + "\" in this patcher");
+        if (!ids.contains(prefix + to)) malformed(at, "no box \"" + to + "\" in this patcher");
+        out.lines.push_back({prefix + from, prefix + to, outlet, inlet});
+    });
 }
 
 // The host's signal sources that feed a signal object as the embedded host's own
