@@ -90,8 +90,13 @@ void assist_text(long kind, long index, char* text, std::span<const char* const>
 }  // namespace lyr::frame
 
 #include "core_support.h"
+#include "values.h"
 
 namespace lyr::frame {
+
+// The atoms of a message as a core reads them, in place: ints, floats and
+// symbols by their tags, anything else by its type code.
+lyr::core::Values values(long argc, const t_atom* argv);
 
 // The host's allocator (sysmem_newptr / sysmem_freeptr) for a core.
 lyr::core::Allocator host_allocator();
