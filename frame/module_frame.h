@@ -87,6 +87,14 @@ void post_banner(const char* class_name);
 void assist_text(long kind, long index, char* text, std::span<const char* const> inlets,
                  std::span<const char* const> outlets);
 
+// Sends a core's numbers as a list of float atoms, written into `atoms` (room
+// for as many as there are numbers) first.
+template <class Number>
+void outlet_floats(void* outlet, std::span<const Number> numbers, t_atom* atoms) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) atom_setfloat(&atoms[i], numbers[i]);
+    outlet_list(outlet, nullptr, static_cast<short>(numbers.size()), atoms);
+}
+
 }  // namespace lyr::frame
 
 #include "core_support.h"
