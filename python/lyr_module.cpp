@@ -747,38 +747,42 @@ private:
 // ---------------------------------------------------------------------------
 // lyr.statistic, lyr.gaussian
 
+// An array of doubles as a list whose every element is a number.
+lyr::core::Values number_values(const double* numbers, std::size_t n) {
+    return {numbers, n, sizeof(double),
+            [](const void* item) { return lyr::core::Value::real(*static_cast<const double*>(item)); }};
+}
+
 py::array_t<float> statistic(const py::handle& values) {
-    lyr::statistic::Statistics result;
+    lyr::statistic::Statistic core;
     py::array original = py::array::ensure(values);
     if (original && original.dtype().is(py::dtype::of<float>()) && original.ndim() == 1) {
         FloatArray v = FloatArray::ensure(original);  // a copy only when not contiguous
         py::gil_scoped_release released;
-        result = lyr::statistic::statistique_compute(v.data(), static_cast<std::size_t>(v.shape(0)));
+        core.take_floats({v.data(), static_cast<std::size_t>(v.shape(0))});
     } else {
         DoubleArray v = numeric_array<double>(values, "lyr.statistic: values", 1, 1);
         py::gil_scoped_release released;
-        const double* data = v.data();
-        const auto n = static_cast<std::size_t>(v.shape(0));
-        auto each = [data, n](auto&& visit) {
-            for (std::size_t i = 0; i < n; ++i) visit(static_cast<float>(data[i]));
-        };
-        result = lyr::statistic::statistique_compute_each(each, n);
+        core.take_list(number_values(v.data(), static_cast<std::size_t>(v.shape(0))));
     }
+    const lyr::statistic::Statistics& result = core.result();
     return py::array_t<float>(static_cast<py::ssize_t>(result.size()), result.data());
 }
 
-float deviation_argument(const py::handle& deviation) {
-    const double d = real(deviation, "lyr.gaussian: deviation", false);
-    if (!lyr::gaussian::gaussian_deviation_valid(d))
+// The deviation as the object's deviation inlet takes it; one it refuses raises.
+void take_deviation(lyr::gaussian::Gaussian& core, const py::handle& deviation) {
+    if (!core.take_deviation(real(deviation, "lyr.gaussian: deviation", false)))
         throw py::value_error("lyr.gaussian: deviation must be above 0 in single precision, got " + text(deviation));
-    return static_cast<float>(d);
 }
 
 py::object gaussian(const py::handle& x, const py::handle& deviation, const py::handle& expectation) {
-    const float sigma = deviation_argument(deviation);
-    const auto mu = static_cast<float>(real(expectation, "lyr.gaussian: expectation", false));
-    if (is_number(x))
-        return py::float_(lyr::gaussian::gaussian_density(atom_number(x, "lyr.gaussian: x"), sigma, mu));
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    core.take_expectation(real(expectation, "lyr.gaussian: expectation", false));
+    if (is_number(x)) {
+        core.take_value(atom_number(x, "lyr.gaussian: x"));
+        return py::float_(core.density());
+    }
     DoubleArray v = atom_array(x, "lyr.gaussian: x", 0, 32);
     py::array_t<float> out(std::vector<py::ssize_t>(v.shape(), v.shape() + v.ndim()));
     const double* in = v.data();
@@ -786,12 +790,19 @@ py::object gaussian(const py::handle& x, const py::handle& deviation, const py::
     const auto n = v.size();
     {
         py::gil_scoped_release released;
-        for (py::ssize_t i = 0; i < n; ++i) o[i] = lyr::gaussian::gaussian_density(in[i], sigma, mu);
+        for (py::ssize_t i = 0; i < n; ++i) {
+            core.take_value(in[i]);
+            o[i] = core.density();
+        }
     }
     return out;
 }
 
-float fwhm(const py::handle& deviation) { return lyr::gaussian::gaussian_fwhm(deviation_argument(deviation)); }
+float fwhm(const py::handle& deviation) {
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    return core.fwhm();
+}
 
 // ---------------------------------------------------------------------------
 // lyr.rlg
