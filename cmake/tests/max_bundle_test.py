@@ -150,6 +150,7 @@ def stand_ins(tmp):
         "sdk/c74support/msp-includes/z_dsp.h": "",
         "fftw/include/fftw3.h": "",
         "fftw/lib/libfftw3.a": "",
+        "fftw/lib/libfftw3.dylib": "",  # the shared library beside it, as package managers install it
         "fftw/lib/pkgconfig/fftw3.pc": PC.format(prefix=f"{tmp}/fftw", name="FFTW", lib="fftw3"),
         # SLEEF found too: the bundles must still leave it out.
         "fftw/lib/pkgconfig/sleef.pc": PC.format(prefix=f"{tmp}/fftw", name="SLEEF", lib="sleef"),
