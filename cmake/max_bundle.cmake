@@ -1,7 +1,7 @@
 # The pieces of a macOS external for the host: its Info.plist, its PkgInfo and the
 # linker flags that leave the host's API to be resolved when the host loads the
-# bundle. The first three functions work in script mode too (cmake -P), where
-# cmake/tests/max_bundle_test.py runs them; lyr_max_bundle wires them into a target.
+# bundle. All but the last work in script mode too (cmake -P), where
+# cmake/tests/max_bundle_test.py runs them; lyr_max_bundle applies them to a target.
 
 # lyr_max_api_functions(<variable> <header>...)
 # Sets <variable> to the sorted names of the functions declared (declared, not
