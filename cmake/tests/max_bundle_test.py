@@ -66,7 +66,7 @@ def declared_functions():
 
 
 def imported_functions():
-    """The host functions every Linux module imports (namespace hostapi, demangled)."""
+    """The host functions the Linux modules import (namespace hostapi, demangled)."""
     names = set()
     for module in glob.glob(os.path.join(LINUX_MODULES, "*.so")):
         out = subprocess.run(["nm", "-D", "-C", "--undefined-only", module], capture_output=True, text=True,
