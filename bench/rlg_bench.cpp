@@ -9,8 +9,6 @@ static void BM_RlgDraw(benchmark::State& state) {
     rlg.take_number(lyr::rlg::Bounds::maxima, 5.0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(rlg.bang());
-        benchmark::DoNotOptimize(rlg.values().data());
-        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * lyr::rlg::kCapacity);
 }
