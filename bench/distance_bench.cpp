@@ -13,16 +13,14 @@
 #include <vector>
 
 #include "distance_core.h"
+#include "value_lists.h"
 
 namespace {
 
 using lyr::core::Value;
 using lyr::distance::kLength;
 using lyr::distance::kSlots;
-
-lyr::core::Values list_of(const std::vector<Value>& values) {
-    return {values.data(), values.size(), sizeof(Value), [](const void* p) { return *static_cast<const Value*>(p); }};
-}
+constexpr auto list_of = lyr::test::view;
 
 // A full table: 25 references of 350 random values, a random input and
 // random weights.

@@ -11,36 +11,23 @@
 #include <vector>
 
 #include "distance_core.h"
+#include "value_lists.h"
 
 namespace {
 
 using lyr::core::Value;
-using lyr::core::Values;
 using lyr::distance::Distance;
 using lyr::distance::kEmptySlotDistance;
 using lyr::distance::kLength;
 using lyr::distance::StoreResult;
-
-Values list_of(const std::vector<Value>& values) {
-    return {values.data(), values.size(), sizeof(Value), [](const void* p) { return *static_cast<const Value*>(p); }};
-}
-
-std::vector<Value> ints(std::initializer_list<int> values) {
-    std::vector<Value> v;
-    for (int n : values) v.push_back(Value::integer(n));
-    return v;
-}
-
-std::vector<Value> reals(const std::vector<double>& values) {
-    std::vector<Value> v;
-    for (double x : values) v.push_back(Value::real(x));
-    return v;
-}
+using lyr::test::ints;
+using lyr::test::reals;
+constexpr auto list_of = lyr::test::view;
 
 // A message storing float values under an integer key.
 std::vector<Value> keyed(int key, const std::vector<double>& values) {
-    std::vector<Value> v{Value::integer(key)};
-    for (double x : values) v.push_back(Value::real(x));
+    std::vector<Value> v = reals(values);
+    v.insert(v.begin(), Value::integer(key));
     return v;
 }
 

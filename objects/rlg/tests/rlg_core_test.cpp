@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "rlg_core.h"
+#include "value_lists.h"
 
 namespace {
 
 using lyr::core::Value;
-using lyr::core::Values;
 using lyr::rlg::Bounds;
 using lyr::rlg::kCapacity;
 using lyr::rlg::kRandomMax;
@@ -26,15 +26,8 @@ using lyr::rlg::Settings;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-Values list_of(const std::vector<Value>& values) {
-    return {values.data(), values.size(), sizeof(Value), [](const void* p) { return *static_cast<const Value*>(p); }};
-}
-
-std::vector<Value> numbers(const std::vector<double>& values) {
-    std::vector<Value> v;
-    for (double x : values) v.push_back(Value::real(x));
-    return v;
-}
+constexpr auto list_of = lyr::test::view;
+using lyr::test::reals;
 
 // Float lists of `size` elements from a source seeded with `seed`.
 Rlg floats(int64_t seed, int64_t size = kCapacity) { return Rlg(Settings{size, 1, seed}); }
@@ -212,11 +205,11 @@ TEST(RlgBounds, ASizeChangeTakesEffectForTheNextList) {
     Rlg r(Settings{3, 1, 4});
     ASSERT_TRUE(r.bang());
     r.set_size(6);  // the last list had 3 elements; the next list fills 6
-    r.take_list(Bounds::minima, list_of(numbers({1, 2, 3, 4, 5, 6})));
+    r.take_list(Bounds::minima, list_of(reals({1, 2, 3, 4, 5, 6})));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(r.minima()[i], i + 1);
     EXPECT_EQ(r.minima()[6], 0);
     r.set_size(2);
-    r.take_list(Bounds::maxima, list_of(numbers({7, 8})));
+    r.take_list(Bounds::maxima, list_of(reals({7, 8})));
     EXPECT_EQ(r.maxima()[1], 8);
     EXPECT_EQ(r.maxima()[2], 10);
     EXPECT_EQ(r.count(), 3);  // the size reaches the list at the next bang
@@ -296,7 +289,7 @@ TEST(RlgStorage, TakenOnlyWhenTheSizeChangesAndRecoversFromFailure) {
         EXPECT_EQ(r.count(), 10);
         const long taken = allocations;
         ASSERT_TRUE(r.bang());
-        r.take_list(Bounds::minima, list_of(numbers({1, 2, 3})));
+        r.take_list(Bounds::minima, list_of(reals({1, 2, 3})));
         ASSERT_TRUE(r.bang());
         EXPECT_EQ(allocations, taken);
         r.set_size(20);
