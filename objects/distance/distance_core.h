@@ -5,7 +5,8 @@
 //
 // Lists of any length become 350 elements by resampling. The values a
 // reference was stored with are kept as the core's own tagged values and come
-// back as such, for a host to turn into its atoms of the same types.
+// back as such, for a host to turn into its atoms of the same types (a
+// symbol's name is kept as the host gave it: hosts keep their symbols).
 #pragma once
 
 #include <cstddef>

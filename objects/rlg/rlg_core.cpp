@@ -123,8 +123,9 @@ void Rlg::take_list(Bounds bounds, const lyr::core::Values& list) {
         if (v.numeric()) {
             target[i] = static_cast<float>(v.number);
         } else {
+            const long type = v.kind == lyr::core::Value::Kind::symbol ? kSymbolType : v.type;
             char line[64];
-            std::snprintf(line, sizeof line, "Invalid atom type : (%ld)", v.kind == lyr::core::Value::Kind::symbol ? kSymbolType : v.type);
+            std::snprintf(line, sizeof line, "Invalid atom type : (%ld)", type);
             reporter_(line);
         }
     }
