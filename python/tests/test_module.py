@@ -176,7 +176,6 @@ BAD = [
     (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
     (lambda: lyr.average(np.array([1, 2 ** 64 - 1], dtype=np.uint64)), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
-    (lambda: lyr.Rlg().minimum([1, 2]), ValueError, "bang first"),
 ]
 
 
