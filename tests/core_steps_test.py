@@ -7,7 +7,8 @@ set_...), so every rule is written once, in the core.
 Usage: core_steps_test.py SOURCE_DIR
 
 To add a core, give the files that make it and the names of its private
-steps. A call is a name followed by "(", reached through an object or a scope
+steps (the compiler already refuses a call to a private member from outside;
+this makes the rule visible and keeps a step from going public unnoticed). A call is a name followed by "(", reached through an object or a scope
 (".", "->", "::"); a name with an underscore, which nothing else is called,
 also counts when called bare."""
 import pathlib
@@ -29,6 +30,12 @@ STEPS = {
     "statistic": (["objects/statistic/statistique_core.cpp"], ["statistique_compute"]),
     "gaussian": (["objects/gaussian/gaussian_core.cpp"],
                  ["gaussian_density", "gaussian_fwhm", "gaussian_deviation_valid"]),
+    # (Its private resize is left out: a vector's resize() reads alike.)
+    "rlg": (["objects/rlg/rlg_core.h", "objects/rlg/rlg_core.cpp"],
+            ["draw", "rlg_draw_value", "rlg_truncate", "rlg_resample_index", "seed_state", "next"]),
+    "distance": (["objects/distance/distance_core.h", "objects/distance/distance_core.cpp"],
+                 ["compute", "convert", "report_bad_value", "release_slot", "power_sum", "minkowski_sum",
+                  "resample_index", "reference_distance"]),
 }
 
 
