@@ -525,10 +525,6 @@ private:
 // ---------------------------------------------------------------------------
 // lyr.average and lyr.smooth: ints, floats and lists into their cores
 
-py::array_t<float> float_row(const std::vector<float>& values) {
-    return py::array_t<float>(static_cast<py::ssize_t>(values.size()), values.data());
-}
-
 // A core's result, float32 as the object sends it.
 py::array_t<float> float_row(std::span<const double> values) {
     py::array_t<float> out(static_cast<py::ssize_t>(values.size()));

@@ -77,25 +77,31 @@ void average_free(t_average* x) { x->core.~Average(); }
 }  // namespace
 
 static void average_setup() {
-    t_class* c = class_new(class_name, reinterpret_cast<method>(average_new), reinterpret_cast<method>(average_free),
-                           sizeof(t_average), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(average_int), "int", A_LONG, 0);
-    class_addmethod(c, reinterpret_cast<method>(average_float), "float", A_FLOAT, 0);
-    class_addmethod(c, reinterpret_cast<method>(average_list), "list", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(average_bang), "bang", 0);
-    class_addmethod(c, reinterpret_cast<method>(average_clear), "clear", 0);
-    class_addmethod(c, reinterpret_cast<method>(average_assist), "assist", A_CANT, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new(class_name, as_method(average_new), as_method(average_free), sizeof(t_average), nullptr,
+                           A_GIMME, 0);
+    class_addmethod(c, as_method(average_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(average_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(average_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(average_bang), "bang", 0);
+    class_addmethod(c, as_method(average_clear), "clear", 0);
+    class_addmethod(c, as_method(average_assist), "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     average_class = c;
-    lyr::frame::declare_attribute(c, {.name = "mode", .type = "long", .offset = offsetof(t_average, mode),
-                                      .label = "Mode", .style = "enumindex",
-                                      .enumvals = "Arithmetic \" Geometric \" Harmonic \" Quadratic", .order = "1",
-                                      .default_text = "0", .clip_min = true, .min = 0, .clip_max = true, .max = 3,
-                                      .sequence = "label style enumvals order default clip save"});
-    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_average, size),
-                                      .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
-                                      .min = 1, .clip_max = true, .max = lyr::average::capacity,
-                                      .sequence = "label order clip default save"});
+    lyr::frame::Attribute(c, "mode", "long", offsetof(t_average, mode))
+        .label("Mode")
+        .style("enumindex")
+        .enumvals("Arithmetic \" Geometric \" Harmonic \" Quadratic")
+        .order("1")
+        .default_value("0")
+        .clip(0, 3)
+        .save();
+    lyr::frame::Attribute(c, "size", "long", offsetof(t_average, size))
+        .label("Size")
+        .order("-1")
+        .clip(1, lyr::average::capacity)
+        .default_value("10")
+        .save();
     lyr::frame::post_banner(class_name);
 }
 

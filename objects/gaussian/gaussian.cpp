@@ -78,11 +78,12 @@ void gaussian_free(t_gaussian* x) {
 }  // namespace
 
 static void gaussian_setup() {
-    t_class* c = class_new("lyr.gaussian", (method)gaussian_new, (method)gaussian_free, sizeof(t_gaussian), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, (method)gaussian_int, "int", A_LONG, 0);
-    class_addmethod(c, (method)gaussian_float, "float", A_FLOAT, 0);
-    class_addmethod(c, (method)gaussian_assist, "assist", A_CANT, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.gaussian", as_method(gaussian_new), as_method(gaussian_free), sizeof(t_gaussian),
+                           nullptr, A_GIMME, 0);
+    class_addmethod(c, as_method(gaussian_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(gaussian_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(gaussian_assist), "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     gaussian_class = c;
     lyr::frame::post_banner("lyr.gaussian");

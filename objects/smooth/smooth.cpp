@@ -70,19 +70,23 @@ void smooth_free(t_smooth* x) { x->core.~Smooth(); }
 }  // namespace
 
 static void smooth_setup() {
-    t_class* c = class_new(class_name, reinterpret_cast<method>(smooth_new), reinterpret_cast<method>(smooth_free),
-                           sizeof(t_smooth), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_int), "int", A_LONG, 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_float), "float", A_FLOAT, 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_list), "list", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_bang), "bang", 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_clear), "clear", 0);
-    class_addmethod(c, reinterpret_cast<method>(smooth_assist), "assist", A_CANT, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new(class_name, as_method(smooth_new), as_method(smooth_free), sizeof(t_smooth), nullptr,
+                           A_GIMME, 0);
+    class_addmethod(c, as_method(smooth_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(smooth_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(smooth_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(smooth_bang), "bang", 0);
+    class_addmethod(c, as_method(smooth_clear), "clear", 0);
+    class_addmethod(c, as_method(smooth_assist), "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     smooth_class = c;
-    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_smooth, size),
-                                      .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
-                                      .min = 1, .sequence = "label order clip default save"});
+    lyr::frame::Attribute(c, "size", "long", offsetof(t_smooth, size))
+        .label("Size")
+        .order("-1")
+        .clip_min(1)
+        .default_value("10")
+        .save();
     lyr::frame::post_banner(class_name);
 }
 

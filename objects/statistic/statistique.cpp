@@ -54,11 +54,12 @@ void* statistique_new(t_symbol*, long, t_atom*) {
 }  // namespace
 
 static void statistique_setup() {
-    t_class* c = class_new("lyr.statistic", (method)statistique_new, nullptr, sizeof(t_statistique), nullptr,
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.statistic", as_method(statistique_new), nullptr, sizeof(t_statistique), nullptr,
                            A_GIMME, 0);
-    class_addmethod(c, (method)statistique_list, "list", A_GIMME, 0);
-    class_addmethod(c, (method)statistique_bang, "bang", 0);
-    class_addmethod(c, (method)statistique_assist, "assist", A_CANT, 0);
+    class_addmethod(c, as_method(statistique_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(statistique_bang), "bang", 0);
+    class_addmethod(c, as_method(statistique_assist), "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     statistique_class = c;
     lyr::frame::post_banner("lyr.statistic");
