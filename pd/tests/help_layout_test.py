@@ -32,8 +32,11 @@ failures = []
 for path in PATCHES:
     text, name = texts[path], os.path.basename(path)
     found = [p for c in canvases[path] for p in patch_layout.problems(c) + patch_layout.cord_problems(c, measured)]
-    found += ["comment without a width: %s" % r[:60] for r in re.split(r"(?<!\\);\s*\n", text)
-              if r.startswith("#X text") and not re.search(r", f \d+$", r.strip())]
+    comments = [r for r in re.split(r"(?<!\\);\s*\n", text) if r.startswith("#X text")]
+    found += ["comment without a width: %s" % r[:60] for r in comments if not re.search(r", f \d+$", r.strip())]
+    # Pd reads "4." as the number 4 and shows it without its full stop.
+    found += ["a number ends a sentence, and Pd drops its full stop: %s" % r[:80] for r in comments
+              if re.search(r"\s[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\.(\s|$)", r)]
     failures += ["%s: %s" % (name, p) for p in found]
     # The same patch with its first box moved onto its second must fail.
     boxes = canvases[path][-1].boxes
