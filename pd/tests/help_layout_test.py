@@ -36,7 +36,7 @@ for path in PATCHES:
     found += ["comment without a width: %s" % r[:60] for r in comments if not re.search(r", f \d+$", r.strip())]
     # Pd reads "4." as the number 4 and shows it without its full stop.
     found += ["a number ends a sentence, and Pd drops its full stop: %s" % r[:80] for r in comments
-              if re.search(r"\s[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\.(\s|$)", r)]
+              if re.search(r"\s[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\.(\s|,|$)", r)]
     failures += ["%s: %s" % (name, p) for p in found]
     # The same patch with its first box moved onto its second must fail.
     boxes = canvases[path][-1].boxes
