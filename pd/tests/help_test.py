@@ -63,32 +63,32 @@ def messages_into(path, class_name):
     candidates = [i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]]
     if not candidates:
         return None, []
-
-    def fed(i):  # the number of message boxes wired into box i
-        return sum(1 for _, r in recs if r.startswith("#X connect") and int(r.split()[4]) == i
-                   and boxes[int(r.split()[2])].startswith("#X msg"))
-    target = max(candidates, key=fed)  # the documented box: the one the patch feeds most
-    words = boxes[target].split()[4:]
     cords = [tuple(int(w) for w in r.split()[2:6]) for _, r in recs if r.startswith("#X connect")]
 
     def name_of(i, kinds):  # the name of a [s NAME] or [r NAME] box, else None
         w = boxes[i].split()
         return w[5] if w[:2] == ["#X", "obj"] and len(w) == 6 and w[4] in kinds else None
-    sends = []
-    for a, _, b, inlet in cords:
-        if b != target:
-            continue
-        sources = [a]
-        received = name_of(a, ("r", "receive"))
-        if received:
-            senders = [s for s in boxes if name_of(s, ("s", "send")) == received]
-            sources = [m for m, _, s, _ in cords if s in senders]
-        for m in sources:
-            if boxes[m].startswith("#X msg"):
-                content = " ".join(boxes[m].split()[4:]).replace("\\,", ",")
-                for part in content.split(","):
-                    if part.strip():
-                        sends.append((m, inlet, part.strip()))
+
+    def sends_into(target):
+        sends = []
+        for a, _, b, inlet in cords:
+            if b != target:
+                continue
+            sources = [a]
+            received = name_of(a, ("r", "receive"))
+            if received:
+                senders = [s for s in boxes if name_of(s, ("s", "send")) == received]
+                sources = [m for m, _, s, _ in cords if s in senders]
+            for m in sources:
+                if boxes[m].startswith("#X msg"):
+                    content = " ".join(boxes[m].split()[4:]).replace("\\,", ",")
+                    for part in content.split(","):
+                        if part.strip():
+                            sends.append((m, inlet, part.strip()))
+        return sends
+    target = max(candidates, key=lambda c: len(sends_into(c)))  # the documented box: the one the patch feeds most
+    words = boxes[target].split()[4:]
+    sends = sends_into(target)
     sends.sort()
     return " ".join(words), [(inlet, text) for _, inlet, text in sends]
 
