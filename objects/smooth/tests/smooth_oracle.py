@@ -8,6 +8,7 @@ pandas from the value held when it began; a restart (clear, a change of input
 kind) seeds with the input itself. Ints and floats cross the host as
 single-precision atoms, so the references are computed from those values; the
 results are single-precision atoms too: 1e-6 relative."""
+# Pd: agreement only: it sends ints and floats as different messages; Pd's numbers are all floats.
 import subprocess
 import sys
 
