@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -522,154 +523,118 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// lyr.average and lyr.smooth: one stream per input kind and list length
+// lyr.average and lyr.smooth: ints, floats and lists into their cores
 
-// What reaches the inlet: an int, a float (taken in single precision, as the
-// object's float atom holds it) or a list.
-struct Input {
-    char kind = 0;  // 'i', 'f' or 'l'
-    std::vector<double> values;
-};
-
-Input element_input(const py::handle& value, const char* owner) {
-    if (is_integer(value)) {
-        const auto limit = std::numeric_limits<long long>::max();
-        return {'i', {static_cast<double>(integer(value, std::string(owner) + ": an int", -limit - 1, limit))}};
-    }
-    if (is_number(value))
-        return {'f', {static_cast<double>(static_cast<float>(value.cast<double>()))}};
-    DoubleArray list = atom_array(value, std::string(owner) + ": the input", 1, 1);
-    if (list.shape(0) > std::numeric_limits<short>::max())
-        throw py::value_error(std::string(owner) + ": a list has at most 32767 elements, got " +
-                              std::to_string(list.shape(0)));
-    return {'l', std::vector<double>(list.data(), list.data() + list.shape(0))};
+// A core's result, float32 as the object sends it.
+py::array_t<float> float_row(std::span<const double> values) {
+    py::array_t<float> out(static_cast<py::ssize_t>(values.size()));
+    std::transform(values.begin(), values.end(), out.mutable_data(), [](double v) { return static_cast<float>(v); });
+    return out;
 }
 
-// The stream state shared by the element-wise objects around their core state:
-// a new length takes a new zeroed state and restarts, a new kind restarts.
-template <class State>
-struct ElementStream {
-    State state;
-    int n = 0;
-    int32_t count = 0;
-    char kind = 0;
-    std::vector<float> last;  // the last result
-
-    ~ElementStream() { release(state, lyr::core::Allocator{}); }
-
-    void enter(const Input& input) {
-        const int length = static_cast<int>(input.values.size());
-        if (length != n) {
-            State fresh;
-            Lines lines;
-            if (!allocate(fresh, length, 0, lyr::core::Allocator{}, lines.reporter())) throw std::bad_alloc();
-            release(state, lyr::core::Allocator{});
-            state = fresh;
-            n = length;
-            count = 0;
-            last.assign(static_cast<std::size_t>(n), 0.0f);
-        }
-        if (kind != input.kind) count = 0;
-        kind = input.kind;
-        for (int i = 0; i < n; ++i) state.buffers.input[i] = {input.values[static_cast<std::size_t>(i)], true};
-    }
-};
-
-py::array_t<float> float_row(const std::vector<float>& values) {
-    return py::array_t<float>(static_cast<py::ssize_t>(values.size()), values.data());
+void check_list_length(py::ssize_t n, const char* owner) {
+    if (n > lyr::core::ElementStream::max_length)
+        throw py::value_error(std::string(owner) + ": a list has at most " +
+                              std::to_string(lyr::core::ElementStream::max_length) + " elements, got " +
+                              std::to_string(n));
 }
 
-// What lyr.average and lyr.smooth share around their own step: the input, the
-// last result and "clear". Calls keep the GIL, which orders them.
-template <class Object, class State>
+// A core takes an input only when memory for its length is to be had.
+void taken(bool took) {
+    if (!took) throw std::bad_alloc();
+}
+
+// What lyr.average and lyr.smooth share: input() hands an int, a float or a
+// list to the core as the message it stands for, `last` is what "bang" sends
+// and clear() is "clear". Calls keep the GIL, which orders them.
+template <class Object, class Core>
 class ElementObject {
 public:
     py::array_t<float> input(const py::handle& value) {
-        run(element_input(value, Object::kName));
-        return float_row(stream_.last);
+        const std::string owner = Object::kName;
+        if (is_integer(value)) {
+            const auto limit = std::numeric_limits<long long>::max();
+            taken(core_.take_int(integer(value, owner + ": an int", -limit - 1, limit)));
+        } else if (is_number(value)) {
+            taken(core_.take_float(value.cast<double>()));
+        } else {
+            DoubleArray list = atom_array(value, owner + ": the input", 1, 1);
+            check_list_length(list.shape(0), Object::kName);
+            taken(core_.take_list(std::span<const double>(list.data(), static_cast<std::size_t>(list.shape(0)))));
+        }
+        return float_row(core_.result());
     }
-    void run(const Input& in) {
-        stream_.enter(in);
-        static_cast<Object*>(this)->step(stream_);
-    }
-    const std::vector<float>& last_values() const { return stream_.last; }
-    py::object last() const { return stream_.count != 0 ? py::object(float_row(stream_.last)) : py::object(py::none()); }
-    void clear() { stream_.count = 0; }
+    py::object last() const { return core_.bang() ? py::object(float_row(core_.result())) : py::object(py::none()); }
+    void clear() { core_.clear(); }
+    Core& core() { return core_; }
 
 protected:
-    ElementStream<State> stream_;
+    Core core_;
 };
 
-class Average : public ElementObject<Average, lyr::average::History> {
+class Average : public ElementObject<Average, lyr::average::Average> {
 public:
     static constexpr const char* kName = "lyr.Average";
     Average(const py::handle& size, const py::handle& mode) {
         set_size(size);
         set_mode(mode);
     }
-    void step(ElementStream<lyr::average::History>& s) {
-        const int w = lyr::average::window(s.count, size_);
-        lyr::average::push(s.state, s.n, size_);
-        lyr::average::compute_means(s.state, s.n, w, mode_);
-        for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.mean[i]);
-        s.count = lyr::average::advance(s.count, size_);
-    }
-    int32_t size() const { return size_; }
-    int32_t mode() const { return mode_; }
-    void set_size(const py::handle& v) { size_ = static_cast<int32_t>(integer(v, "lyr.Average: size", 1, lyr::average::capacity)); }
-    void set_mode(const py::handle& v) { mode_ = static_cast<int32_t>(integer(v, "lyr.Average: mode", 0, 3)); }
-
-private:
-    int32_t size_ = 10;
-    int32_t mode_ = 0;
+    int32_t size() const { return core_.size(); }
+    int32_t mode() const { return core_.mode(); }
+    void set_size(const py::handle& v) { core_.set_size(integer(v, "lyr.Average: size", 1, lyr::average::capacity)); }
+    void set_mode(const py::handle& v) { core_.set_mode(integer(v, "lyr.Average: mode", 0, 3)); }
 };
 
-class Smooth : public ElementObject<Smooth, lyr::smooth::State> {
+class Smooth : public ElementObject<Smooth, lyr::smooth::Smooth> {
 public:
     static constexpr const char* kName = "lyr.Smooth";
     explicit Smooth(const py::handle& size) { set_size(size); }
-    void step(ElementStream<lyr::smooth::State>& s) {
-        lyr::smooth::step(s.state, s.n, s.count == 0, lyr::smooth::fraction(size_));
-        for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.value[i]);
-        if (s.count < std::numeric_limits<int32_t>::max()) ++s.count;
-    }
-    int32_t size() const { return size_; }
+    int32_t size() const { return core_.size(); }
     void set_size(const py::handle& v) {
-        size_ = static_cast<int32_t>(integer(v, "lyr.Smooth: size", 1, std::numeric_limits<int32_t>::max()));
+        core_.set_size(integer(v, "lyr.Smooth: size", 1, std::numeric_limits<int32_t>::max()));
     }
-
-private:
-    int32_t size_ = 10;
 };
 
 // A sequence of inputs through a fresh instance: a 1-D array is a stream of
 // numbers (ints for an integer dtype, else floats), a 2-D array a stream of lists.
 template <class Object>
 py::array_t<float> run_stream(Object& object, const py::handle& values, const char* owner) {
-    py::array raw = atom_array(values, std::string(owner) + ": values", 1, 2);
+    DoubleArray v = atom_array(values, std::string(owner) + ": values", 1, 2);
     py::array original = py::array::ensure(values);
-    const bool integers = original && (original.dtype().kind() == 'i' || original.dtype().kind() == 'u' ||
-                                       original.dtype().kind() == 'b');
-    DoubleArray v = DoubleArray::ensure(raw);
+    const char kind = original.dtype().kind();
+    const bool integers = kind == 'i' || kind == 'u' || kind == 'b';
     const py::ssize_t rows = v.shape(0);
     const py::ssize_t width = v.ndim() == 2 ? v.shape(1) : 1;
-    if (v.ndim() == 2 && width > std::numeric_limits<short>::max())
-        throw py::value_error(std::string(owner) + ": a list has at most 32767 elements, got " + std::to_string(width));
+    if (v.ndim() == 2) check_list_length(width, owner);
+    // Ints as the 64-bit integers they are; an unsigned one beyond is refused,
+    // as a single int beyond 64 bits is.
+    py::array_t<int64_t, py::array::c_style | py::array::forcecast> ints;
+    if (integers && v.ndim() == 1) {
+        if (kind == 'u' && rows > 0) {
+            const py::object most = original.attr("max")();
+            if (most.cast<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                throw py::value_error(std::string(owner) + ": an int must be from " +
+                                      std::to_string(std::numeric_limits<int64_t>::min()) + " to " +
+                                      std::to_string(std::numeric_limits<int64_t>::max()) + ", got " + text(most));
+        }
+        ints = decltype(ints)::ensure(original);
+    }
     std::vector<float> out(static_cast<std::size_t>(rows * width));
     {
         py::gil_scoped_release released;
-        Input in;
+        auto& core = object.core();
         for (py::ssize_t r = 0; r < rows; ++r) {
             const double* row = v.data() + r * width;
             if (v.ndim() == 2) {
-                in = {'l', std::vector<double>(row, row + width)};
+                taken(core.take_list(std::span<const double>(row, static_cast<std::size_t>(width))));
             } else if (integers) {
-                in = {'i', {row[0]}};
+                taken(core.take_int(ints.data()[r]));
             } else {
-                in = {'f', {static_cast<double>(static_cast<float>(row[0]))}};
+                taken(core.take_float(row[0]));
             }
-            object.run(in);
-            std::copy_n(object.last_values().data(), width, out.data() + r * width);
+            const auto result = core.result();
+            std::transform(result.begin(), result.end(), out.data() + r * width,
+                           [](double x) { return static_cast<float>(x); });
         }
     }
     if (v.ndim() == 2) return owned_array(std::move(out), {rows, width});
@@ -760,38 +725,42 @@ private:
 // ---------------------------------------------------------------------------
 // lyr.statistic, lyr.gaussian
 
+// An array of doubles as a list whose every element is a number.
+lyr::core::Values number_values(const double* numbers, std::size_t n) {
+    return {numbers, n, sizeof(double),
+            [](const void* item) { return lyr::core::Value::real(*static_cast<const double*>(item)); }};
+}
+
 py::array_t<float> statistic(const py::handle& values) {
-    lyr::statistic::Statistics result;
+    lyr::statistic::Statistic core;
     py::array original = py::array::ensure(values);
     if (original && original.dtype().is(py::dtype::of<float>()) && original.ndim() == 1) {
         FloatArray v = FloatArray::ensure(original);  // a copy only when not contiguous
         py::gil_scoped_release released;
-        result = lyr::statistic::statistique_compute(v.data(), static_cast<std::size_t>(v.shape(0)));
+        core.take_floats({v.data(), static_cast<std::size_t>(v.shape(0))});
     } else {
         DoubleArray v = numeric_array<double>(values, "lyr.statistic: values", 1, 1);
         py::gil_scoped_release released;
-        const double* data = v.data();
-        const auto n = static_cast<std::size_t>(v.shape(0));
-        auto each = [data, n](auto&& visit) {
-            for (std::size_t i = 0; i < n; ++i) visit(static_cast<float>(data[i]));
-        };
-        result = lyr::statistic::statistique_compute_each(each, n);
+        core.take_list(number_values(v.data(), static_cast<std::size_t>(v.shape(0))));
     }
+    const lyr::statistic::Statistics& result = core.result();
     return py::array_t<float>(static_cast<py::ssize_t>(result.size()), result.data());
 }
 
-float deviation_argument(const py::handle& deviation) {
-    const double d = real(deviation, "lyr.gaussian: deviation", false);
-    if (!lyr::gaussian::gaussian_deviation_valid(d))
+// The deviation as the object's deviation inlet takes it; one it refuses raises.
+void take_deviation(lyr::gaussian::Gaussian& core, const py::handle& deviation) {
+    if (!core.take_deviation(real(deviation, "lyr.gaussian: deviation", false)))
         throw py::value_error("lyr.gaussian: deviation must be above 0 in single precision, got " + text(deviation));
-    return static_cast<float>(d);
 }
 
 py::object gaussian(const py::handle& x, const py::handle& deviation, const py::handle& expectation) {
-    const float sigma = deviation_argument(deviation);
-    const auto mu = static_cast<float>(real(expectation, "lyr.gaussian: expectation", false));
-    if (is_number(x))
-        return py::float_(lyr::gaussian::gaussian_density(atom_number(x, "lyr.gaussian: x"), sigma, mu));
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    core.take_expectation(real(expectation, "lyr.gaussian: expectation", false));
+    if (is_number(x)) {
+        core.take_value(atom_number(x, "lyr.gaussian: x"));
+        return py::float_(core.density());
+    }
     DoubleArray v = atom_array(x, "lyr.gaussian: x", 0, 32);
     py::array_t<float> out(std::vector<py::ssize_t>(v.shape(), v.shape() + v.ndim()));
     const double* in = v.data();
@@ -799,12 +768,19 @@ py::object gaussian(const py::handle& x, const py::handle& deviation, const py::
     const auto n = v.size();
     {
         py::gil_scoped_release released;
-        for (py::ssize_t i = 0; i < n; ++i) o[i] = lyr::gaussian::gaussian_density(in[i], sigma, mu);
+        for (py::ssize_t i = 0; i < n; ++i) {
+            core.take_value(in[i]);
+            o[i] = core.density();
+        }
     }
     return out;
 }
 
-float fwhm(const py::handle& deviation) { return lyr::gaussian::gaussian_fwhm(deviation_argument(deviation)); }
+float fwhm(const py::handle& deviation) {
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    return core.fwhm();
+}
 
 // ---------------------------------------------------------------------------
 // lyr.rlg
@@ -984,9 +960,9 @@ the mode sets order to mode + 1. match(x) -> (key, values, distances) or None.)"
     py::class_<Average>(m, "Average", R"(lyr.average: running mean of the last `size` inputs, element by element.
 
 Average(size=10, mode=0); mode: 0 arithmetic, 1 geometric, 2 harmonic, 3
-quadratic. input(x) takes an int, a float (in single precision, as the object's
-float message) or a list, and returns the means (float32). A change of input kind
-or list length restarts the window, as in the object.)")
+quadratic. input(x) takes an int or a float (in single precision, as the object's
+int and float messages) or a list, and returns the means (float32). A change of
+input kind or list length restarts the window, as in the object.)")
         .def(py::init<const py::handle&, const py::handle&>(), py::arg("size") = 10, py::arg("mode") = 0)
         .def("input", &Average::input, py::arg("x"))
         .def("clear", &Average::clear, "Restarts the window.")
