@@ -1,8 +1,4 @@
-"""The help patcher of lyr.centroid~: its tabs, laid out by hand.
-
-The generator (tools/lyrgen/help.py) calls tabs() with the class name and the
-box builder; a copy of this folder under another name makes the same patcher
-for its own class."""
+"""The tabs of lyr.centroid~'s help patcher (see tools/lyrgen/help.py)."""
 
 
 def tabs(cls, p):
