@@ -59,8 +59,10 @@ if ((status)); then
   echo "failing tests, with what they print:"
   for test in $(sed 's/^[0-9]*://' build/Testing/Temporary/LastTestsFailed.log); do
     echo "-- $test"
+    # The lines of its output that name the new class, else its last lines.
     awk -v t="$test" '$0 ~ "Test +#[0-9]+: " t " " {on=1; next} on && /Test +#[0-9]+: / {on=0} on' "$scratch/ctest.log" |
-      grep -v '^ *$' | head -8
+      grep -Ev '^ *$|^ *Start +[0-9]+: ' >"$scratch/test.out"
+    grep -F "lyr.$name" "$scratch/test.out" || tail -6 "$scratch/test.out"
   done
 fi
 
