@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "centroid_core.h"
 
 namespace {
@@ -79,37 +79,26 @@ void BM_FftwOnly(benchmark::State& state) {
 
 const std::vector<std::vector<int64_t>> kSizes = {{256, 8}, {1024, 4}, {4096, 4}, {16384, 8}};
 
-// Keeps each benchmark's median CPU time per iteration over its repetitions
-// (run in random interleaved order, so that a busy spell of a shared machine
-// falls on every benchmark alike) and prints the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The ratios at the end, from the medians of CPU time per iteration over the
+// repetitions (run in random interleaved order).
+class RatioReporter : public lyr::bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nlyr.centroid~: analysis cost / FFTW-only cost of the same transforms (CPU time, medians)\n");
         std::printf("%-10s %-8s %8s\n", "setting", "mode", "ratio");
         for (const auto& size : kSizes) {
             const std::string suffix = "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
-            const auto fftw = times_.find("BM_FftwOnly" + suffix);
-            if (fftw == times_.end()) continue;
+            const auto fftw = times.find("BM_FftwOnly" + suffix);
+            if (fftw == times.end()) continue;
             for (const char* mode : {"0", "1"}) {
-                const auto full = times_.find("BM_Centroid" + suffix + "/" + mode);
-                if (full == times_.end()) continue;
+                const auto full = times.find("BM_Centroid" + suffix + "/" + mode);
+                if (full == times.end()) continue;
                 std::printf("%-10s %-8s %7.2fx\n", (std::to_string(size[0]) + "/" + std::to_string(size[1])).c_str(),
                             mode[0] == '0' ? "power" : "decibel", full->second / fftw->second);
             }
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
@@ -123,16 +112,6 @@ int main(int argc, char** argv) {
             repeat(benchmark::RegisterBenchmark("BM_Centroid", BM_Centroid)->Args({size[0], size[1], logamp}));
         }
     }
-    // Repetitions in random order unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return lyr::bench::run(argc, argv, reporter, lyr::bench::Order::Interleaved);
 }

@@ -7,11 +7,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "distance_core.h"
 #include "value_lists.h"
 
@@ -136,43 +136,32 @@ bool results_agree() {
             if (!(worst <= 1e-12) || !same_key) ok = false;
         }
     }
+    if (!ok) std::printf("the core and the pow loop disagree\n");
     return ok;
 }
 
-// Console output as usual, keeping the CPU time per iteration of each case
-// (steadier than wall time on a shared machine).
-class RatioReporter : public benchmark::ConsoleReporter {
+// The usual console table, then the speed-up of the core over the pow loop.
+class SpeedupReporter : public lyr::bench::TimesReporter {
 public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nspeed-up of the core over the pow loop (same run):\n");
+        for (int p : {1, 2, 3}) {
+            for (int w : {0, 1}) {
+                const std::string args = "/p:" + std::to_string(p) + "/weights:" + std::to_string(w);
+                auto core = times.find("BM_Core" + args);
+                auto plain = times.find("BM_PowLoop" + args);
+                if (core == times.end() || plain == times.end()) continue;
+                std::printf("p=%d weights=%d: %.1fx (%.0f matches/s against %.0f)\n", p, w,
+                            plain->second / core->second, 1e9 / core->second, 1e9 / plain->second);
+            }
+        }
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!results_agree()) {
-        std::printf("the core and the pow loop disagree\n");
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nspeed-up of the core over the pow loop (same run):\n");
-    for (int p : {1, 2, 3}) {
-        for (int w : {0, 1}) {
-            const std::string args = "/p:" + std::to_string(p) + "/weights:" + std::to_string(w);
-            auto core = reporter.times.find("BM_Core" + args);
-            auto plain = reporter.times.find("BM_PowLoop" + args);
-            if (core == reporter.times.end() || plain == reporter.times.end()) continue;
-            std::printf("p=%d weights=%d: %.1fx (%.0f matches/s against %.0f)\n", p, w, plain->second / core->second,
-                        1e9 / core->second, 1e9 / plain->second);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    SpeedupReporter reporter;
+    return lyr::bench::run(argc, argv, reporter, lyr::bench::Order::Registered, results_agree);
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "spectrum_core.h"
 
 namespace {
@@ -179,16 +180,8 @@ BENCHMARK(BM_Perform)->Apply(perform_args)->ArgNames({"N", "overlap", "logamp"})
 BENCHMARK(BM_FftwOnly)->Apply(fftw_args)->ArgNames({"N", "overlap"})->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The usual console table, then the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public lyr::bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            cpu_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nlyr.spectrum~: analysis cost / FFTW-only cost of the same transforms (CPU time, medians)");
@@ -196,10 +189,10 @@ public:
                     "vector_ns", "worst_ns", "worst-ordinary", "transform_ns", "in_fftw_run", "excess/transform");
         for (auto [n, o] : kSettings) {
             const std::string key = "N:" + std::to_string(n) + "/overlap:" + std::to_string(o);
-            const auto fftw = cpu_.find("BM_FftwOnly/" + key);
+            const auto fftw = times.find("BM_FftwOnly/" + key);
             for (int logamp : {0, 1}) {
-                const auto perf = cpu_.find("BM_Perform/" + key + "/logamp:" + std::to_string(logamp));
-                if (fftw == cpu_.end() || perf == cpu_.end()) continue;
+                const auto perf = times.find("BM_Perform/" + key + "/logamp:" + std::to_string(logamp));
+                if (fftw == times.end() || perf == times.end()) continue;
                 const VectorFigures& f =
                     vector_figures()[std::to_string(n) + "/" + std::to_string(o) + "/" + std::to_string(logamp)];
                 const double excess = f.worst_phase_ns - f.ordinary_ns;
@@ -213,24 +206,11 @@ public:
             }
         }
     }
-
-private:
-    std::map<std::string, double> cpu_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions in random order unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return lyr::bench::run(argc, argv, reporter, lyr::bench::Order::Interleaved);
 }

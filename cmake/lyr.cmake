@@ -51,11 +51,18 @@ function(lyr_host_test)
     add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} ${CMAKE_SOURCE_DIR}/scripts/windows/wine_host.py ${T_ARGS}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 1200 ENVIRONMENT
-      "LYR_WINE_HOST=$<TARGET_FILE:lyr-host>;LYR_LINUX_HOST=${LYR_LINUX_BUILD}/host/lyr-host;LYR_WINDOWS_BUILD=${CMAKE_BINARY_DIR};LYR_LINUX_BUILD=${LYR_LINUX_BUILD};LYR_COMPARE_LOG=${CMAKE_BINARY_DIR}/compare.jsonl;LYR_TEST_NAME=${T_NAME};LYR_CLASS_LIST=${LYR_CLASS_LIST}")
+      "LYR_WINE_HOST=$<TARGET_FILE:lyr-host>;LYR_LINUX_HOST=${LYR_LINUX_BUILD}/host/lyr-host;LYR_WINDOWS_BUILD=${CMAKE_BINARY_DIR};LYR_LINUX_BUILD=${LYR_LINUX_BUILD};LYR_COMPARE_LOG=${CMAKE_BINARY_DIR}/compare.jsonl;LYR_TEST_NAME=${T_NAME}")
   else()
     add_test(NAME ${T_NAME} COMMAND ${LYR_PYTHON} ${T_SCRIPT} $<TARGET_FILE:lyr-host> ${T_ARGS})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "LYR_CLASS_LIST=${LYR_CLASS_LIST}")
   endif()
+endfunction()
+
+# lyr_generated_test(<name> <script>): a test of the package's generated files (help
+# patchers, reference pages, examples): `python SCRIPT HOST BUILD_DIR` as lyr_host_test
+# runs it, with the generators' package tools/lyrgen on the module path.
+function(lyr_generated_test name script)
+  lyr_host_test(NAME ${name} SCRIPT ${script} ARGS ${CMAKE_BINARY_DIR})
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tools")
 endfunction()
 
 # lyr_object(STEM <stem> CLASS <class name>
@@ -71,6 +78,8 @@ endfunction()
 function(lyr_object)
   cmake_parse_arguments(O "" "STEM;CLASS" "CORE;BINDING;LIBS;TESTS;TEST_LIBS;PYTESTS" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY LYR_CLASSES "${O_CLASS}")
+  set_property(GLOBAL APPEND PROPERTY LYR_OBJECT_ENTRIES
+    "{\"class\": \"${O_CLASS}\", \"stem\": \"${O_STEM}\", \"folder\": \"${CMAKE_CURRENT_SOURCE_DIR}\"}")
   set(core lyr_core_${O_STEM})
   add_library(${core} STATIC ${O_CORE})
   target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/frame/core)
@@ -118,3 +127,51 @@ endfunction()
 if(LYR_BUILD_TESTS AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME max.macos_bundle COMMAND ${LYR_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/tests/max_bundle_test.py ${LYR_MODULE_DIR})
 endif()
+
+# lyr_add_objects(): adds objects/<name> for every name of LYR_OBJECTS that
+# LYR_SKIP_OBJECTS does not name, in the list's order, then writes the build's
+# lists of what they made:
+#   classes.txt   the class names, one a line (LYR_CLASS_LIST), which tests, tools
+#                 and scripts read;
+#   objects.json  each class with its stem and its source folder, for the
+#                 generators of the package's files (tools/lyrgen).
+# The folders are found (objects/*/CMakeLists.txt), and the configure stops on a
+# name of either list without its folder, a folder LYR_OBJECTS does not name, or
+# a name given twice.
+function(lyr_add_objects)
+  file(GLOB found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/objects ${CMAKE_SOURCE_DIR}/objects/*/CMakeLists.txt)
+  list(TRANSFORM found REPLACE "/CMakeLists.txt$" "")
+  list(SORT found)
+  list(JOIN found " " found_text)
+  foreach(list_name IN ITEMS LYR_OBJECTS LYR_SKIP_OBJECTS)
+    foreach(name IN LISTS ${list_name})
+      if(NOT name IN_LIST found)
+        message(FATAL_ERROR "${list_name} names \"${name}\", which has no folder objects/${name} with a "
+                            "CMakeLists.txt. The objects are: ${found_text}")
+      endif()
+    endforeach()
+  endforeach()
+  set(listed ${LYR_OBJECTS})
+  list(REMOVE_DUPLICATES listed)
+  if(NOT listed STREQUAL LYR_OBJECTS)
+    message(FATAL_ERROR "LYR_OBJECTS names an object twice: ${LYR_OBJECTS}")
+  endif()
+  foreach(name IN LISTS found)
+    if(NOT name IN_LIST LYR_OBJECTS)
+      message(FATAL_ERROR "objects/${name} is not in LYR_OBJECTS (the top-level CMakeLists.txt): add \"${name}\" "
+                          "to the list (and to LYR_SKIP_OBJECTS to leave it out of a build)")
+    endif()
+  endforeach()
+  foreach(name IN LISTS LYR_OBJECTS)
+    if(NOT name IN_LIST LYR_SKIP_OBJECTS)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/objects/${name} ${CMAKE_BINARY_DIR}/objects/${name})
+    endif()
+  endforeach()
+
+  get_property(classes GLOBAL PROPERTY LYR_CLASSES)
+  list(JOIN classes "\n" classes_text)
+  file(GENERATE OUTPUT ${LYR_CLASS_LIST} CONTENT "${classes_text}\n")
+  get_property(entries GLOBAL PROPERTY LYR_OBJECT_ENTRIES)
+  list(JOIN entries ",\n  " entries_text)
+  file(GENERATE OUTPUT ${LYR_OBJECT_LIST} CONTENT "[\n  ${entries_text}\n]\n")
+endfunction()

@@ -1,10 +1,10 @@
 """The reference pages are well-formed XML whose inlets, outlets, messages and
-attributes are those `lyr-host --describe` reports, with no empty digest or
+attributes are those `lyr-host --describe --json` reports, with no empty digest or
 description; each outlet's text names the messages that outlet sends in the help
 patcher; the quick-lookup entries have keywords and "see also"; and the files are what
 their generator makes from the classes now.
 
-    refpage_test.py LYR_HOST DOCS_DIR
+    refpage_test.py LYR_HOST BUILD_DIR       (lyrgen on the module path: PYTHONPATH=tools)
 """
 import json
 import os
@@ -13,15 +13,13 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-HOST, DOCS = sys.argv[1], sys.argv[2]
-HELP = os.path.join(DOCS, "..", "help")
-sys.path.insert(0, os.path.join(HELP, "tests"))
-from patchers import named  # noqa: E402
+from lyrgen.build import SOURCE, Build
+from lyrgen.checks import named
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from generated_files import build_classes  # noqa: E402
-
-CLASSES = build_classes(HOST)
+HOST, BUILD = sys.argv[1], sys.argv[2]
+DOCS, HELP = os.path.join(SOURCE, "docs"), os.path.join(SOURCE, "help")
+build = Build(BUILD, HOST)
+CLASSES = build.classes
 failures = []
 
 
@@ -30,17 +28,13 @@ def fail(cls, what):
 
 
 def setup(cls):
-    """--describe read line by line: what a user of the class can reach."""
-    text = subprocess.run([HOST, "--describe", cls], capture_output=True, text=True, check=True).stdout
-    signal = re.search(r'^class "[^"]+" size \d+ signal ', text, re.M) is not None
-    methods = [m for m, kind in re.findall(r'^method "([^"]+)" (\w+)$', text, re.M) if kind != "private"]
-    inlets = re.findall(r'^inlet (\d+)( signal)? "(.*)"$', text, re.M)
-    outlets = re.findall(r'^outlet (\d+) (\S+) "(.*)"$', text, re.M)
-    attributes = {}
-    for block in re.split(r"^(?=attribute )", text, flags=re.M)[1:]:
-        name = re.match(r'attribute "([^"]+)"', block).group(1)
-        attributes[name] = dict(re.findall(r'^  (\w+) \w+ flags \d+ "(.*)"$', block, re.M))
-    return signal, methods, inlets, outlets, attributes
+    """What a user of the class can reach, from --describe --json."""
+    d = build.describe(cls)
+    methods, _ = build.user_messages(cls)
+    inlets = [(str(i["index"]), i["kind"] == "signal", i["assist"] or "") for i in d["inlets"]]
+    outlets = [(str(o["index"]), o["kind"], o["assist"] or "") for o in d["outlets"]]
+    attributes = {a["name"]: {k: v["text"] for k, v in a["properties"].items()} for a in d["attributes"]}
+    return d["signal"], methods, inlets, outlets, attributes
 
 
 digests = {}
@@ -132,7 +126,7 @@ for cls, entry in lookup.items():
     if not set(entry.get("seealso", [])) <= set(CLASSES) - {cls}:
         failures.append(f"quick lookup {cls}: see also {entry.get('seealso')}: not other classes of the package")
 
-p = subprocess.run([sys.executable, os.path.join(DOCS, "make_refpages.py"), HOST, "--check", DOCS],
+p = subprocess.run([sys.executable, "-m", "lyrgen", "--check", "--host", HOST, BUILD, "refpages"],
                    capture_output=True, text=True)
 if p.returncode != 0:
     failures.append(p.stderr.strip())

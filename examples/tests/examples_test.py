@@ -1,9 +1,9 @@
 """The package's example patchers and its overview open in lyr-host with every lyr.* box
 created and clicking every message box posts nothing; they are laid out as the help
-patchers are; each example does what it shows; the overview opens the help of each of
-the eight classes and every example; and the files are what their generator makes.
+patchers are; each example does what it shows; the overview opens the help of every
+class of the build and every example; and the files are what their generator makes.
 
-    examples_test.py LYR_HOST EXAMPLES_DIR      (the overview: EXAMPLES_DIR/../extras)
+    examples_test.py LYR_HOST BUILD_DIR       (lyrgen on the module path: PYTHONPATH=tools)
 """
 import glob
 import json
@@ -13,15 +13,12 @@ import subprocess
 import sys
 import tempfile
 
-HOST, EXAMPLES = sys.argv[1:3]
-EXTRAS = os.path.join(EXAMPLES, "..", "extras")
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "help", "tests"))
-from patchers import SUMMARY, display_problems, layout_problems, open_file, walk  # noqa: E402
+from lyrgen.build import SOURCE, Build
+from lyrgen.checks import SUMMARY, display_problems, layout_problems, open_file, walk
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from generated_files import build_classes  # noqa: E402
-
-CLASSES = build_classes(HOST)
+HOST, BUILD = sys.argv[1:3]
+EXAMPLES, EXTRAS = os.path.join(SOURCE, "examples"), os.path.join(SOURCE, "extras")
+CLASSES = Build(BUILD, HOST).classes
 failures = []
 
 
@@ -69,7 +66,7 @@ control = {b["id"] for b in boxes_of(patcher, "pcontrol")}
 into = {l["patchline"]["source"][0] for l in patcher["lines"] if l["patchline"]["destination"][0] in control}
 helps = [b for b in walk(patcher) if b["maxclass"] == "message" and b["text"].startswith("help ")]
 if [b["text"] for b in helps] != [f"help {c}" for c in CLASSES] or not all(b["id"] in into for b in helps):
-    failures.append(f"overview: help lines {[b['text'] for b in helps]}, not the eight classes into pcontrol")
+    failures.append(f"overview: help lines {[b['text'] for b in helps]}, not the classes of the build into pcontrol")
 loads = [b for b in walk(patcher) if b["maxclass"] == "message" and b["text"].startswith("load ")]
 if sorted(b["text"] for b in loads) != sorted(f"load {os.path.basename(p)}" for p in examples) or \
         not all(b["id"] in into for b in loads):
@@ -106,8 +103,8 @@ with tempfile.TemporaryDirectory() as tmp:
     if keys != [float(k) for k in played.values()]:
         failures.append(f"chord matching: keys {keys} for the played sets, not {list(played.values())}")
 
-p = subprocess.run([sys.executable, os.path.join(EXAMPLES, "make_examples.py"), "--check"], capture_output=True,
-                   text=True)
+p = subprocess.run([sys.executable, "-m", "lyrgen", "--check", "--host", HOST, BUILD, "examples"],
+                   capture_output=True, text=True)
 if p.returncode != 0:
     failures.append(p.stderr.strip())
 

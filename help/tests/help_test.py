@@ -4,7 +4,7 @@ are laid out as Max's own: tabs "basic" (basic_tab) first and an empty "?" (q_ta
 last, one-word tab names, a version in every patcher, boxes as wide as their text, and
 spectrum displays sized and scaled for the lists they show.
 
-    help_test.py LYR_HOST HELP_DIR
+    help_test.py LYR_HOST BUILD_DIR       (lyrgen on the module path: PYTHONPATH=tools)
 """
 import json
 import os
@@ -13,28 +13,18 @@ import subprocess
 import sys
 import tempfile
 
+from lyrgen.build import SOURCE, Build
+from lyrgen.checks import SUMMARY, display_problems, layout_problems, named, open_file as open_in, walk
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from patchers import SUMMARY, display_problems, layout_problems, named, open_file as open_in, walk  # noqa: E402
-
-HOST, HELP = sys.argv[1], sys.argv[2]
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from generated_files import build_classes  # noqa: E402
-
-CLASSES = build_classes(HOST)
+HOST, BUILD = sys.argv[1], sys.argv[2]
+HELP = os.path.join(SOURCE, "help")
+build = Build(BUILD, HOST)
 failures = []
 
 
 def open_file(path):
     return open_in(HOST, path)
-
-
-def user_messages(cls):
-    """Selectors the class answers and its attribute names, from --describe."""
-    out = subprocess.run([HOST, "--describe", cls], capture_output=True, text=True, check=True).stdout
-    methods = re.findall(r'^method "([^"]+)" (\w+)$', out, re.M)
-    attributes = re.findall(r'^attribute "([^"]+)"', out, re.M)
-    return [m for m, kind in methods if kind != "private"], attributes
 
 
 def is_number(word):
@@ -45,10 +35,10 @@ def is_number(word):
         return False
 
 
-for cls in CLASSES:
+for cls in build.classes:
     path = os.path.join(HELP, f"{cls}.maxhelp")
     if not os.path.exists(path):
-        failures.append(f"{cls}: no help patcher")
+        failures.append(f"{cls}: no help patcher (help/{cls}.maxhelp): run cmake --build BUILD --target lyr_generate")
         continue
     with open(path, encoding="utf-8") as f:
         top = json.load(f)["patcher"]
@@ -81,7 +71,7 @@ for cls in CLASSES:
     failures += layout_problems(top, cls)
 
     # Every message the class takes and every attribute has a message box.
-    methods, attributes = user_messages(cls)
+    methods, attributes = build.user_messages(cls)
     first_words = {t.split()[0] for t in messages if t.split()}
     has_number = any(is_number(w) for w in first_words)
     for selector in methods + attributes:
@@ -122,7 +112,7 @@ with tempfile.TemporaryDirectory() as tmp:
                         failures.append(f"{cls}: {n} stayed at 0 with audio on")
 
 # The help patchers are what their generator makes.
-p = subprocess.run([sys.executable, os.path.join(HELP, "make_help.py"), "--check", HELP], capture_output=True,
+p = subprocess.run([sys.executable, "-m", "lyrgen", "--check", "--host", HOST, BUILD, "help"], capture_output=True,
                    text=True)
 if p.returncode != 0:
     failures.append(p.stderr.strip())

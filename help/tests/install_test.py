@@ -1,4 +1,4 @@
-"""`cmake --install` puts the eight help patchers and reference pages, the example
+"""`cmake --install` puts every class's help patcher and reference page, the example
 patchers and the overview into the Max package, and a package-info.json that claims
 only the platforms whose Max modules the package holds.
 

@@ -10,25 +10,15 @@
 #include <vector>
 
 #include "embedded_host.h"
-#include "host_state.h"
 #include "spectrum_core.h"
 #include "spectrum_record.h"
 #include "spectrum_reference.h"
 #include "spectrum_test_support.h"
+#include "threaded_attribute.h"
 
 using namespace lyr::spectrum;
 
 namespace {
-
-// Sets a "long" attribute as the host's attribute message does (clip, then the
-// setter), without the host's message bookkeeping, which belongs to the
-// thread that runs the host: a message thread of a real host.
-void set_long_attribute(void* x, const char* name, long value) {
-    auto* object = static_cast<hostapi::t_object*>(x);
-    hostapi::t_atom a;
-    hostapi::atom_setlong(&a, value);
-    lyr::host::attr_set_values(object, object->o_class->find_attr(name), 1, &a);
-}
 
 constexpr int32_t kWindow = 64;
 constexpr int32_t kOverlap = 4;
@@ -153,23 +143,7 @@ TEST(SpectrumThreaded, LogampSetWhileTheSignalChainRuns) {
     host.dsp(true);
     host.run_ms(20);
     host.take_events();
-    // The chain runs in 10 ms steps until the message thread has set the
-    // attribute many times while it ran, and for at least a second (at most four).
-    void* const object = host.instance("sp");
-    std::atomic<int> settings{0};
-    std::atomic<bool> done{false};
-    std::thread chain([&] {
-        while (settings.load(std::memory_order_acquire) == 0) std::this_thread::yield();
-        for (int ms = 0; ms < 4000 && (ms < 1000 || settings.load(std::memory_order_acquire) < 200); ms += 10)
-            host.run_ms(10);
-        done.store(true, std::memory_order_release);
-    });
-    for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
-        set_long_attribute(object, "logamp", k % 2);
-        settings.fetch_add(1, std::memory_order_release);
-    }
-    chain.join();
-    EXPECT_GE(settings.load(), 2);
+    EXPECT_GE(lyr::test::toggle_while_chain_runs(host, "sp", "logamp"), 2);
     host.send("sp", 0, "logamp 1");
     EXPECT_EQ(static_cast<t_spectrum*>(host.instance("sp"))->logamp, 1);
     // The analysis went on: the next tick sends every frame's list, in decibels.

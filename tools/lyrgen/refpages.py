@@ -1,13 +1,7 @@
-#!/usr/bin/env python3
-"""Writes the reference pages and the quick-lookup list of the Max package from the
-class set-up as the host sees it (`lyr-host --describe CLASS`) and one prose file
-per class (docs/text/CLASS.txt).
-
-    make_refpages.py LYR_HOST [--check] [DOCS_DIR]
-
-Writes DOCS_DIR/refpages/lyr/CLASS.maxref.xml and DOCS_DIR/interfaces/lyr-obj-qlookup.json
-(DOCS_DIR defaults to this script's folder). With --check nothing is written and the
-exit status is 1 when a file differs from what would be written.
+"""The reference pages and the quick-lookup list of the Max package, made from the
+class set-up as the host sees it (`lyr-host --describe CLASS --json`) and one prose
+file per class (docs/text/CLASS.txt): docs/refpages/lyr/CLASS.maxref.xml and
+docs/interfaces/lyr-obj-qlookup.json.
 
 A prose file is a list of entries, each a line "KEY: TEXT" with continuation lines
 indented:
@@ -28,24 +22,23 @@ is the digest and the whole text the description; no element of a page is empty.
 
 A method or attribute the class has without prose, or prose for one it does not
 have, is an error: the pages never disagree with the code. Max shows a page in the
-"?" tab of the object's help patcher; examples/make_examples.py takes the overview's
-digests from the same prose.
+"?" tab of the object's help patcher; the overview (examples.py) takes its digests
+from the same prose.
 """
 import json
 import os
 import re
-import subprocess
-import sys
 from xml.sax.saxutils import escape, quoteattr
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from generated_files import build_classes, write_or_check  # noqa: E402
+from .build import SOURCE
 
-def describe(host, cls):
-    """The class set-up: methods, inlets, outlets, attributes with their properties,
-    from the runner's machine-readable description (`lyr-host --describe CLASS --json`)."""
-    out = subprocess.run([host, "--describe", cls, "--json"], capture_output=True, text=True, check=True).stdout
-    c = json.loads(out)
+DOCS = os.path.join(SOURCE, "docs")
+
+
+def setup(build, cls):
+    """The class set-up the pages show: methods, inlets, outlets, attributes with their
+    properties."""
+    c = build.describe(cls)
 
     def clip(a):
         for f in a["filters"]:
@@ -97,6 +90,8 @@ ATTR_TYPES = {"long": "int", "float32": "float32"}
 def first_sentence(text):
     """The digest of an entry: its text up to the first full stop that ends a sentence."""
     return re.split(r"(?<=[a-z0-9)\]])\.(?:\s|$)", text, maxsplit=1)[0].strip()
+
+
 ARG_TYPES = {"int": "int", "float": "float", "any": "list", "none": None}
 
 
@@ -194,22 +189,21 @@ def refpage(cls, d, prose, path):
         {"digest": digest, "module": "lyr", "category": ["lyr"], "keywords": keywords, "seealso": see_also}
 
 
-def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    if not args:
-        raise SystemExit(__doc__)
-    host = args[0]
-    folder = args[1] if len(args) > 1 else os.path.dirname(os.path.abspath(__file__))
-    outputs = {}
-    lookup = {}
-    for cls in build_classes(host):
-        text_path = os.path.join(folder, "text", f"{cls}.txt")
-        page, lookup[cls] = refpage(cls, describe(host, cls), read_prose(text_path), text_path)
-        outputs[os.path.join(folder, "refpages", "lyr", f"{cls}.maxref.xml")] = page
-    outputs[os.path.join(folder, "interfaces", "lyr-obj-qlookup.json")] = json.dumps(lookup, indent="\t") + "\n"
-    return write_or_check(outputs, check, "docs/make_refpages.py from the classes")
+def outputs(build):
+    """Every class's reference page and the quick-lookup list, as text. A class without
+    its prose file stops here, naming the file."""
+    files, lookup = {}, {}
+    for cls in build.classes:
+        path = prose_path(cls)
+        if not os.path.isfile(path):
+            raise SystemExit(f"{cls}: no documentation text ({os.path.relpath(path, SOURCE)}); "
+                             f"copy another class's and describe this one")
+        page, lookup[cls] = refpage(cls, setup(build, cls), read_prose(path), path)
+        files[os.path.join(DOCS, "refpages", "lyr", f"{cls}.maxref.xml")] = page
+    files[os.path.join(DOCS, "interfaces", "lyr-obj-qlookup.json")] = json.dumps(lookup, indent="\t") + "\n"
+    return files
 
 
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+def prose_path(cls):
+    """The prose file of a class, docs/text/CLASS.txt."""
+    return os.path.join(DOCS, "text", f"{cls}.txt")

@@ -2,13 +2,10 @@
 a patcher file, opening it in lyr-host, and the checks every patcher of the package
 passes (a version in every patcher, boxes as wide as their text, no box over another).
 """
-import os
 import re
 import subprocess
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from box_text import box_width  # noqa: E402
+from .box_text import box_width
 
 SUMMARY = re.compile(r": (\d+) objects, (\d+) message boxes clicked, \d+ lines, (\d+) subpatchers, \d+ skipped; "
                      r"(\d+) console lines$")

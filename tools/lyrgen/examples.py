@@ -1,23 +1,13 @@
-#!/usr/bin/env python3
-"""Writes the Max package's example patchers, examples/*.maxpat, and its overview,
-extras/lyr.overview.maxpat (the Extras menu), with the help patchers' box builder.
-
-    make_examples.py [--check]
-
-With --check nothing is written: the exit status is 1 when a file differs from what
-this script makes.
-"""
+"""The Max package's example patchers, examples/*.maxpat, and its overview,
+extras/lyr.overview.maxpat (the Extras menu): a line per class of the build that
+opens its help, with the digest of its documentation text, and one per example."""
 import json
 import os
-import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-sys.path[:0] = [os.path.join(ROOT, "help"), os.path.join(ROOT, "docs"), os.path.join(ROOT, "scripts")]
-from generated_files import build_classes, write_or_check  # noqa: E402
-from make_help import DECIBELS, Tab, title  # noqa: E402
-from make_refpages import read_prose  # noqa: E402
+from .build import SOURCE
+from .patcher import DECIBELS, Tab
+from .refpages import prose_path, read_prose
 
-CLASSES = build_classes()
 WIDTH = 640
 
 
@@ -29,10 +19,10 @@ def height_of(t):
     return max(b["box"]["patching_rect"][1] + b["box"]["patching_rect"][3] for b in t.boxes) + 30
 
 
-def live_spectrum():
+def live_spectrum(shapes):
     """The input's spectrum on a logarithmic frequency axis, as it sounds."""
-    t = Tab("live spectrum")
-    title(t, "Live spectrum", "The spectrum of the audio input, 256 entries on a logarithmic frequency axis.")
+    t = Tab("live spectrum", shapes)
+    t.title("Live spectrum", "The spectrum of the audio input, 256 entries on a logarithmic frequency axis.")
     src = t.obj("adc~ 1", 20, 90)
     t.ui("ezdac~", 20, 125, 45, 45)
     t.comment("start audio; any signal can take the place of adc~", 75, 135, 330)
@@ -48,11 +38,11 @@ def live_spectrum():
     return document(t, height_of(t))
 
 
-def brightness_filter():
+def brightness_filter(shapes):
     """The input's brightness (its spectral centroid) sets a filter's cutoff."""
-    t = Tab("brightness filter")
-    title(t, "Brightness to a filter", "The spectral centroid of the input sets the cutoff of a low-pass filter "
-                                       "on noise: bright input opens it, dark input closes it.")
+    t = Tab("brightness filter", shapes)
+    t.title("Brightness to a filter", "The spectral centroid of the input sets the cutoff of a low-pass filter "
+                                     "on noise: bright input opens it, dark input closes it.")
     src = t.obj("adc~ 1", 20, 90)
     t.ui("ezdac~", 560, 80, 45, 45)
     o = t.obj("lyr.centroid~ 1024 4", 20, 130)
@@ -94,10 +84,10 @@ def profile(pitches):
     return " ".join("1" if i in pitches else "0" for i in range(12))
 
 
-def chord_match():
+def chord_match(shapes):
     """Chords matched against stored pitch-class profiles, from played or random pitch sets."""
-    t = Tab("chord matching")
-    title(t, "Chord matching", "Pitch-class sets (12 elements, C first) matched against six stored chords.")
+    t = Tab("chord matching", shapes)
+    t.title("Chord matching", "Pitch-class sets (12 elements, C first) matched against six stored chords.")
     t.comment("1. the chords, stored when the patcher loads: key, then profile", 20, 65, 420)
     load = t.obj("loadbang", 20, 95)
     trigger = t.obj("t " + " ".join("b" for _ in CHORDS), 20, 130)
@@ -146,17 +136,17 @@ def chord_match():
     return document(t, height_of(t))
 
 
-def overview():
+def overview(build):
     """One line per object, each opening its help; the examples below."""
     t = Tab("overview")
     t.comment("lyr", 20, 10, 400, size=18)
     t.comment("Analysis and data objects. Click a name to open its help.", 20, 40, 500)
-    control = t.obj("pcontrol", 20, 90 + 30 * (len(CLASSES) + len(EXAMPLES)) + 40)
+    control = t.obj("pcontrol", 20, 90 + 30 * (len(build.classes) + len(EXAMPLES)) + 40)
     y = 80
-    for cls in CLASSES:
+    for cls in build.classes:
         m = t.message(f"help {cls}", 20, y)
         t.line(m, 0, control, 0)
-        t.comment(read_prose(os.path.join(ROOT, "docs", "text", f"{cls}.txt"))["digest"], 170, y, 450)
+        t.comment(read_prose(prose_path(cls))["digest"], 170, y, 450)
         y += 30
     y += 15
     t.comment("Examples", 20, y, 200, size=13)
@@ -176,14 +166,11 @@ EXAMPLES = {
 }
 
 
-def outputs():
-    here = os.path.dirname(os.path.abspath(__file__))
-    made = {"lyr.live-spectrum": live_spectrum(), "lyr.brightness-filter": brightness_filter(),
-            "lyr.chord-match": chord_match()}
-    files = {os.path.join(here, f"{name}.maxpat"): made[name] for name in EXAMPLES}
-    files[os.path.join(ROOT, "extras", "lyr.overview.maxpat")] = overview()
+def outputs(build):
+    """The example patchers and the overview, as text."""
+    shapes = build.shapes()
+    made = {"lyr.live-spectrum": live_spectrum(shapes), "lyr.brightness-filter": brightness_filter(shapes),
+            "lyr.chord-match": chord_match(shapes)}
+    files = {os.path.join(SOURCE, "examples", f"{name}.maxpat"): made[name] for name in EXAMPLES}
+    files[os.path.join(SOURCE, "extras", "lyr.overview.maxpat")] = overview(build)
     return {path: json.dumps(doc, indent="\t") + "\n" for path, doc in files.items()}
-
-
-if __name__ == "__main__":
-    sys.exit(write_or_check(outputs(), "--check" in sys.argv[1:], "examples/make_examples.py"))
