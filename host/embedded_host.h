@@ -58,7 +58,7 @@ std::vector<t_atom> parse_atoms(std::string_view text);
 std::string format_atom(const t_atom& a);
 void append_atom(std::string& out, const t_atom& a);
 
-// A class as bound: what --describe prints, as text or JSON.
+// A class as bound: what --describe prints, as text or JSON (runner/describe_*.h).
 struct ClassDescription {
     struct Method {
         std::string selector;
@@ -193,9 +193,8 @@ public:
     void set_perform_observer(PerformObserver fn, void* context);
 
     // The class set-up as the host sees it (an instance made with no arguments
-    // gives the inlets, outlets and assist texts), and the same in the --describe format.
+    // gives the inlets, outlets and assist texts); the runner writes it as text or JSON.
     ClassDescription describe_class(const std::string& class_name);
-    std::string describe(const std::string& class_name);
 
 private:
     std::unique_ptr<HostState> state_;

@@ -180,6 +180,21 @@ struct HostState {
 // session reads.
 HostState& state();
 
+// The class of that name, loading its module when needed; throws HostError when
+// no module folder holds it.
+t_class* find_class(const std::string& class_name);
+// The session's instance of that name; throws HostError when there is none.
+t_object* instance_or_throw(const std::string& name);
+// Inlets of an instance: its signal inlets or its proxies' numbers, at least one.
+long inlet_count(t_object* x);
+
+// Fills one vector of `n` samples from a source at sample rate `sr`.
+void fill_source(Source& src, float* out, int n, double sr);
+// Hands the vector just performed to every recording.
+void write_recordings(HostState& s);
+// Completes every recording's file; the path of the first that failed, or empty.
+std::string flush_recordings(HostState& s);
+
 // Delivery of a message to an inlet, with the conversions users of the host expect.
 void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_atom* atoms);
 // Attribute values as atoms, and setting them through filter and setter.

@@ -15,6 +15,7 @@
 
 #include "embedded_host.h"
 #include "describe_json.h"
+#include "describe_text.h"
 #include "patcher.h"
 #include "progress_bar.h"
 #include "script.h"
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
     if (json) host.set_listener(print_event_to_stderr, nullptr);  // stdout holds the JSON alone
     if (!describe.empty()) {
         try {
-            std::string text = json ? lyr::host::describe_json(host.describe_class(describe)) : host.describe(describe);
+            std::string text = json ? lyr::host::describe_json(host.describe_class(describe))
+                                    : lyr::host::describe_text(host.describe_class(describe));
             output.flush();
             std::printf("%s", text.c_str());
             return 0;

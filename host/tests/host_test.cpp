@@ -12,6 +12,7 @@
 #include <numbers>
 #include <limits>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 using lyr::host::Event;
@@ -155,7 +156,7 @@ TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
     reinterpret_cast<void (*)(void*)>(module.symbol("ext_main"))(nullptr);
     EXPECT_EQ(reinterpret_cast<int (*)()>(module.symbol("main"))(), 0);
     EXPECT_TRUE(lines().empty());
-    EXPECT_NE(host.describe("lyr.probe~").find("class \"lyr.probe~\""), std::string::npos);
+    EXPECT_NE(lyr::host::describe_text(host.describe_class("lyr.probe~")).find("class \"lyr.probe~\""), std::string::npos);
 }
 
 TEST_F(HostTest, CreationArgumentsThenAttributeArguments) {
@@ -401,7 +402,7 @@ TEST_F(HostTest, UnknownClassesAndNamesAreErrors) {
 }
 
 TEST_F(HostTest, DescribeShowsBindingsPortsAndAttributes) {
-    std::string d = host.describe("lyr.probe~");
+    std::string d = lyr::host::describe_text(host.describe_class("lyr.probe~"));
     for (const char* expected : {
              "method \"int\" int\nmethod \"list\" any\nmethod \"bang\" none\nmethod \"every\" int\n",
              "inlet 0 signal \"(Signal) In\"\ninlet 1 \"Right\"\n",
