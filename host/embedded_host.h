@@ -154,6 +154,23 @@ public:
     void set_progress(Progress fn, void* context);
     double now_ms() const;
 
+    // How atoms hold numbers, for every session of the process: 32 (the default)
+    // integers within 32 bits and floats at single precision, as 32-bit Max; 64,
+    // 64-bit integers and double floats, as 64-bit Max. Printed floats follow: the
+    // shortest text that reads back to the same float, or to the same double.
+    void set_atom_bits(int bits);
+
+    // Whether the chain offers "dsp64" to a class that answers it (the default, as
+    // Max 6 and later); off, every class gets "dsp" inside the wrapper that converts
+    // its vectors. Takes effect when the chain is next compiled.
+    void set_chain64(bool on);
+    // Perform-routine calls of an instance so far: its 64-bit routines, and its
+    // 32-bit ones inside the wrapper.
+    struct PerformCounts {
+        long native64 = 0, wrapped32 = 0;
+    };
+    PerformCounts performs(const std::string& name) const;
+
     // Sets the disabled flag of a signal object's header.
     void set_disabled(const std::string& name, bool disabled);
 

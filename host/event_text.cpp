@@ -8,6 +8,7 @@
 
 #include "embedded_host.h"
 #include "host_state.h"
+#include "message_rules.h"
 #include "number_text.h"
 
 namespace lyr::host {
@@ -20,7 +21,9 @@ static char* write_text(char* out, std::string_view text) {
 static char* write_atom(char* out, const t_atom& a) {
     switch (a.a_type) {
         case A_LONG: return write_int(out, a.a_w.w_long);
-        case A_FLOAT: return write_float(out, a.a_w.w_float);
+        case A_FLOAT:
+            if (lyr::rules::atom_bits() == 64) return write_double(out, a.a_w.w_float);
+            return write_float(out, static_cast<float>(a.a_w.w_float));
         case A_SYM: return a.a_w.w_sym ? write_text(out, a.a_w.w_sym->s_name) : out;
         default: *out = '?'; return out + 1;
     }
@@ -92,7 +95,8 @@ static bool parse_number(const std::string& word, t_atom& out) {
         errno = 0;
         long long v = std::strtoll(s, &end, 10);
         if (*end != '\0') return false;
-        if (errno == ERANGE || v > INT32_MAX || v < INT32_MIN) {
+        const bool fits = lyr::rules::atom_bits() == 64 || (v <= INT32_MAX && v >= INT32_MIN);
+        if (errno == ERANGE || !fits) {
             atom_setfloat(&out, static_cast<double>(v));  // too large for an int: a float, as a message box makes it
             return true;
         }

@@ -5,6 +5,7 @@
 #include "embedded_host.h"
 #include "file_io.h"
 #include "host_state.h"
+#include "signal64.h"
 
 namespace lyr::host {
 
@@ -35,9 +36,11 @@ void write_recordings(HostState& s) {
     for (auto& [key, r] : s.recordings) {
         for (auto& b : s.buffers) {
             if (b->owner != key.first || r.signal_index >= static_cast<int>(b->outputs.size())) continue;
+            // The 64-bit chain's samples, recorded as 32-bit floats.
             const auto& v = b->outputs[static_cast<size_t>(r.signal_index)];
-            if (r.file) r.file->write(v);
-            else r.samples.insert(r.samples.end(), v.begin(), v.end());
+            lyr::frame::narrow_samples(v.data(), b->staging.data(), v.size());
+            if (r.file) r.file->write(b->staging);
+            else r.samples.insert(r.samples.end(), b->staging.begin(), b->staging.end());
         }
     }
 }

@@ -78,6 +78,8 @@ Host::~Host() {
     std::erase(live_sessions(), state_.get());
 }
 
+void Host::set_atom_bits(int bits) { lyr::rules::set_atom_bits(bits); }
+
 void Host::post(const std::string& text) { state().post_line(text); }
 
 void Host::add_module_dir(const std::string& dir) { state().module_dirs.push_back(dir); }

@@ -103,23 +103,29 @@ TEST_F(HostTest, AttributesClipStoreAndUseTheirSetter) {
     EXPECT_EQ(lines(), Lines{"p:3 state 0 0.25 -2 5 1"});
 }
 
-TEST_F(HostTest, LongAttributesMoveACLongWhole) {
-    // Values beyond a C long take its nearest end (32 bits on Windows, 64 elsewhere).
-    const std::string max = std::to_string(std::numeric_limits<long>::max());
-    const std::string min = std::to_string(std::numeric_limits<long>::min());
-    const bool wide = sizeof(long) == 8;
+TEST_F(HostTest, LongAttributesClampTheWholeValueTo32Bits) {
+    // A "long" field holds 32 bits (a C long on Windows): every platform clamps the
+    // full value to that range before storing it, so all give the same answer.
     const std::pair<const char*, std::string> cases[] = {
-        {"span 3000000000.", wide ? "3000000000" : max},
-        {"span -3000000000.", wide ? "-3000000000" : min},
-        {"span 1e300", max},
-        {"span -1e300", min},
+        {"span 3000000000.", "2147483647"},
+        {"span -3000000000.", "-2147483648"},
+        {"span 4294967297.", "2147483647"},  // not 1, as narrowing first would give
+        {"span 1e300", "2147483647"},
+        {"span -1e300", "-2147483648"},
         {"span -7", "-7"},
     };
-    for (const auto& [message, expected] : cases) {
-        host.send("p", 0, message);
+    for (int bits : {32, 64}) {
+        host.set_atom_bits(bits);
+        for (const auto& [message, expected] : cases) {
+            host.send("p", 0, message);
+            host.send("p", 0, "getspan");
+            EXPECT_EQ(lines(), Lines{"p:3 span " + expected}) << message << " with " << bits << "-bit atoms";
+        }
+        host.send("p", 0, "span 4294967297");  // an integer atom only with 64-bit atoms
         host.send("p", 0, "getspan");
-        EXPECT_EQ(lines(), Lines{"p:3 span " + expected}) << message;
+        EXPECT_EQ(lines(), Lines{"p:3 span 2147483647"}) << bits;
     }
+    host.set_atom_bits(32);
 }
 
 TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
@@ -138,10 +144,26 @@ TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
     }
 }
 
-TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecision) {
+TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
+    Host host;
     hostapi::t_atom a;
     hostapi::atom_setfloat(&a, 0.1);
     EXPECT_EQ(hostapi::atom_getfloat(&a), static_cast<double>(0.1f));
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");
+    host.set_atom_bits(64);
+    hostapi::atom_setfloat(&a, 0.1);
+    EXPECT_EQ(hostapi::atom_getfloat(&a), 0.1);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");
+    hostapi::atom_setfloat(&a, 0.1f);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.10000000149011612");  // the double's own shortest digits
+    const auto big = lyr::host::parse_atoms("4294967297 2147483647 1e300");
+    EXPECT_EQ(big[0].a_type, hostapi::A_LONG);
+    EXPECT_EQ(big[0].a_w.w_long, 4294967297);
+    EXPECT_EQ(lyr::host::format_atom(big[2]), "1e+300");
+    host.set_atom_bits(32);
+    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647");
+    EXPECT_EQ(narrow[0].a_type, hostapi::A_FLOAT);  // beyond 32 bits: a float, as a message box makes it
+    EXPECT_EQ(narrow[1].a_type, hostapi::A_LONG);
 }
 
 TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
@@ -312,6 +334,9 @@ TEST_F(HostTest, PerformRunsOncePerVectorAndHonoursTheDisabledFlag) {
     ASSERT_EQ(out.size(), 64u);
     for (int i = 0; i < 48; ++i) EXPECT_EQ(out[i], 1.5f) << i;  // disabled: the output stays as last written
     for (int i = 48; i < 64; ++i) EXPECT_EQ(out[i], 2.0f) << i;
+    // A class that answers only "dsp" runs inside the wrapper of the 64-bit chain.
+    EXPECT_EQ(host.performs("p").wrapped32, 4);
+    EXPECT_EQ(host.performs("p").native64, 0);
 }
 
 TEST_F(HostTest, SignalSourcesAreExact) {

@@ -39,7 +39,7 @@ TEST(CentroidClass, SetUpAsTheHostSeesIt) {
     const std::string d = lyr::host::describe_text(host.describe_class("lyr.centroid~"));
     const char* expected[] = {
         "destructor yes\n",
-        "method \"dsp\" private\nmethod \"assist\" private\n",
+        "method \"dsp\" private\nmethod \"dsp64\" private\nmethod \"assist\" private\n",
         "inlet 0 signal \"(Signal) Input\"\n",
         "outlet 0 signal \"(Signal) Centroid\"\n",
         "attribute \"logamp\" long",
