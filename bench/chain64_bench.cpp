@@ -102,11 +102,12 @@ int main(int argc, char** argv) {
             host.set_chain64(false);
             host.dsp(true);
             const ChainEntry* e32 = entry_of(wrapped, ChainEntry::Perform32);
-            if (!e32 || !e32->buffers) {
-                std::fprintf(stderr, "%s: no 32-bit routine on the chain\n", cls);
+            const ChainEntry* narrow = entry_of(wrapped, ChainEntry::Narrow);
+            if (!e32 || !narrow) {
+                std::fprintf(stderr, "%s: no wrapped 32-bit routine on the chain\n", cls);
                 return 1;
             }
-            lyr::host::SignalBuffers& b = *e32->buffers;
+            lyr::host::SignalBuffers& b = *narrow->buffers;
             const auto n = static_cast<size_t>(vs);
             // One signal long enough that the batches do not repeat a vector's samples.
             constexpr size_t kSamples = 1 << 16;

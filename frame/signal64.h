@@ -10,6 +10,8 @@
 
 namespace lyr::frame {
 
+using namespace hostapi;  // the host's allocator, whichever host layer is built against
+
 // Each 64-bit sample as the nearest 32-bit float, as Max's wrapper hands a
 // 32-bit object its inputs; and 32-bit samples back, exactly.
 inline void narrow_samples(const double* in, float* out, std::size_t n) {
@@ -31,7 +33,7 @@ public:
         if (vectors <= vectors_ && frames <= frames_) return true;
         release();
         if (vectors < 1 || frames < 1) return true;
-        auto* block = hostapi::sysmem_newptr(static_cast<long>(sizeof(float)) * vectors * frames);
+        auto* block = sysmem_newptr(static_cast<long>(sizeof(float)) * vectors * frames);
         if (!block) return false;
         samples_ = reinterpret_cast<float*>(block);
         vectors_ = vectors;
@@ -39,7 +41,7 @@ public:
         return true;
     }
     void release() {
-        hostapi::sysmem_freeptr(samples_);
+        sysmem_freeptr(samples_);
         samples_ = nullptr;
         vectors_ = frames_ = 0;
     }
