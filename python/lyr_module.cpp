@@ -679,100 +679,82 @@ py::array_t<float> run_stream(Object& object, const py::handle& values, const ch
 // ---------------------------------------------------------------------------
 // lyr.distance
 
-// An atom as the Python side hands it to the core: a number, int for the key.
-struct PyAtom {
-    double value;
-    bool integer;
-};
-lyr::distance::Atom read_atom(const void* p) {
-    const auto* a = static_cast<const PyAtom*>(p);
-    return a->integer ? lyr::distance::Atom::integer(a->value) : lyr::distance::Atom::real(a->value);
-}
-
 class Distance {
 public:
-    Distance(const py::handle& mode, const py::handle& useweights) : matcher_({}, lines_.reporter()) {
+    Distance(const py::handle& mode, const py::handle& useweights) : distance_({}, {}, lines_.reporter()) {
         set_mode(mode);
         set_useweights(useweights);
     }
 
     void store(const py::handle& key, const py::handle& values) {
         const auto k = integer(key, "lyr.Distance: key", 1, lyr::distance::kSlots);
-        std::vector<PyAtom> message{{static_cast<double>(k), true}};
-        append(message, values, "lyr.Distance: values");
+        DoubleArray v = list(values, "lyr.Distance: values");
         lines_.lines.clear();
-        const auto result = matcher_.store(list(message));
+        const auto result = distance_.store(lyr::core::Value::integer(static_cast<double>(k)), view(v));
         if (result == lyr::distance::StoreResult::no_memory) throw std::bad_alloc();
         if (result != lyr::distance::StoreResult::stored)
             throw py::value_error("lyr.Distance: nothing stored: " + lines_.joined());
     }
-    void clear() { matcher_.clear(); }
+    void clear() { distance_.clear(); }
     void weights(const py::handle& values) {
-        std::vector<PyAtom> list_values;
-        append(list_values, values, "lyr.Distance: weights");
-        matcher_.set_weights(list(list_values));
+        DoubleArray v = list(values, "lyr.Distance: weights");
+        distance_.take_weights(view(v));
+        lines_.lines.clear();
     }
 
     // The key of the closest reference, its values as stored and the distances
     // to every key up to the highest stored (-1 for an empty key); None while
-    // nothing is stored. A number sets every input element; no input matches
-    // the input in force again.
+    // nothing is stored or when no distance is a number. A number sets every
+    // input element; no input matches the input in force again.
     py::object match(const py::handle& input) {
-        if (!input.is_none()) {
-            if (is_number(input)) {
-                matcher_.set_input_value(atom_number(input, "lyr.Distance: input"));
-            } else {
-                std::vector<PyAtom> values;
-                append(values, input, "lyr.Distance: input");
-                matcher_.set_input(list(values));
-            }
+        bool computed = false;
+        if (input.is_none()) {
+            computed = distance_.bang();
+        } else if (is_number(input)) {
+            computed = distance_.take_float(atom_number(input, "lyr.Distance: input"));
+        } else {
+            DoubleArray v = list(input, "lyr.Distance: input");
+            computed = distance_.take_list(view(v));
         }
-        if (matcher_.count() == 0 || !matcher_.compute(static_cast<double>(order_), useweights_ == 1)) return py::none();
-        const int slot = matcher_.closest() - 1;
-        const auto* stored = static_cast<const PyAtom*>(matcher_.stored_values(slot));
-        std::vector<float> values(matcher_.stored_count(slot));
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(stored[i].value);
-        std::vector<float> distances(static_cast<std::size_t>(matcher_.count()));
-        for (int j = 0; j < matcher_.count(); ++j) distances[static_cast<std::size_t>(j)] = static_cast<float>(matcher_.distance(j));
-        const auto n = static_cast<py::ssize_t>(values.size());
-        const auto m = static_cast<py::ssize_t>(distances.size());
-        return py::make_tuple(matcher_.closest(), owned_array(std::move(values), {n}),
-                              owned_array(std::move(distances), {m}));
+        lines_.lines.clear();
+        if (!computed || distance_.key() == 0) return py::none();
+        const auto stored = distance_.values();
+        py::array_t<float> values(static_cast<py::ssize_t>(stored.size()));
+        for (std::size_t i = 0; i < stored.size(); ++i) values.mutable_data()[i] = static_cast<float>(stored[i].number);
+        const auto d = distance_.distances();
+        py::array_t<float> distances(static_cast<py::ssize_t>(d.size()));
+        for (std::size_t j = 0; j < d.size(); ++j) distances.mutable_data()[j] = static_cast<float>(d[j]);
+        return py::make_tuple(distance_.key(), values, distances);
     }
 
-    int32_t mode() const { return mode_; }
+    int32_t mode() const { return distance_.mode(); }
     // Setting the mode, even to the one in force, sets the order to mode + 1.
-    void set_mode(const py::handle& v) {
-        mode_ = static_cast<int32_t>(integer(v, "lyr.Distance: mode", 0, 2));
-        order_ = lyr::distance::order_for_mode(mode_);
-    }
-    int32_t order() const { return order_; }
+    void set_mode(const py::handle& v) { distance_.set_mode(integer(v, "lyr.Distance: mode", 0, 2)); }
+    int32_t order() const { return distance_.order(); }
     void set_order(const py::handle& v) {
-        const auto p = integer(v, "lyr.Distance: order", 1, std::numeric_limits<int32_t>::max());
-        if (mode_ != 2) throw py::value_error("lyr.Distance: the order is set in Minkowski mode (mode=2) only");
-        order_ = static_cast<int32_t>(p);
+        if (!distance_.set_order(integer(v, "lyr.Distance: order", 1, std::numeric_limits<int32_t>::max())))
+            throw py::value_error("lyr.Distance: the order is set in Minkowski mode (mode=2) only");
     }
-    int32_t useweights() const { return useweights_; }
-    void set_useweights(const py::handle& v) { useweights_ = flag(v, "lyr.Distance: useweights"); }
-    int count() const { return matcher_.count(); }
+    int32_t useweights() const { return distance_.useweights(); }
+    void set_useweights(const py::handle& v) { distance_.set_useweights(flag(v, "lyr.Distance: useweights")); }
+    int count() const { return distance_.count(); }
 
 private:
-    static void append(std::vector<PyAtom>& atoms, const py::handle& values, const std::string& what) {
+    // A list of numbers as the object's float atoms hold them.
+    static DoubleArray list(const py::handle& values, const std::string& what) {
         DoubleArray v = atom_array(values, what, 1, 1);
         if (v.shape(0) == 0) throw py::value_error(what + " must not be empty");
         if (v.shape(0) > std::numeric_limits<short>::max())
             throw py::value_error(what + ": a list has at most 32767 elements, got " + std::to_string(v.shape(0)));
-        for (py::ssize_t i = 0; i < v.shape(0); ++i) atoms.push_back({v.data()[i], false});
+        return v;
     }
-    static lyr::distance::AtomList list(const std::vector<PyAtom>& atoms) {
-        return {atoms.data(), atoms.size(), sizeof(PyAtom), read_atom};
+    static lyr::core::Values view(const DoubleArray& v) {
+        return {v.data(), static_cast<std::size_t>(v.shape(0)), sizeof(double),
+                [](const void* p) { return lyr::core::Value::real(*static_cast<const double*>(p)); }};
     }
 
     Lines lines_;
-    lyr::distance::Matcher matcher_;
-    int32_t mode_ = 1;
-    int32_t order_ = 2;
-    int32_t useweights_ = 0;
+    lyr::distance::Distance distance_;
 };
 
 // ---------------------------------------------------------------------------
@@ -829,62 +811,47 @@ float fwhm(const py::handle& deviation) { return lyr::gaussian::gaussian_fwhm(de
 
 class Rlg {
 public:
-    Rlg(const py::handle& seed, const py::handle& size, const py::handle& mode) {
-        lyr::rlg::rlg_fill(mins_, 0.0f);
-        lyr::rlg::rlg_fill(maxs_, 10.0f);
+    Rlg(const py::handle& seed, const py::handle& size, const py::handle& mode) : rlg_({}, {}, lines_.reporter()) {
         set_seed(seed);
         set_size(size);
         set_mode(mode);
     }
     // "seed N" for N other than 0 gives a reproducible sequence; None or 0 the time of day.
     void set_seed(const py::handle& seed) {
-        source_.seed(seed.is_none() ? 0
-                                    : static_cast<int32_t>(integer(seed, "lyr.Rlg: seed", std::numeric_limits<int32_t>::min(),
-                                                                   std::numeric_limits<int32_t>::max())));
+        rlg_.seed(seed.is_none() ? 0
+                                 : integer(seed, "lyr.Rlg: seed", std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
     }
     py::array bang() {
-        if (size_ != count_) {
-            count_ = size_;
-            values_.assign(static_cast<std::size_t>(count_), 0.0f);
-        }
-        lyr::rlg::rlg_draw(source_, mins_, maxs_, values_.data(), count_);
-        if (mode_ != 0) return float_row(values_);
-        py::array_t<int32_t> out(count_);
-        for (int i = 0; i < count_; ++i) out.mutable_data()[i] = lyr::rlg::rlg_truncate(values_[static_cast<std::size_t>(i)]);
-        return out;
+        lines_.lines.clear();
+        if (!rlg_.bang()) throw std::bad_alloc();
+        const auto n = static_cast<py::ssize_t>(rlg_.count());
+        if (!rlg_.integers_out()) return py::array_t<float>(n, rlg_.values().data());
+        return py::array_t<int32_t>(n, rlg_.integers().data());
     }
-    void minimum(const py::handle& v) { bounds(mins_, v, "lyr.Rlg: minimum"); }
-    void maximum(const py::handle& v) { bounds(maxs_, v, "lyr.Rlg: maximum"); }
-    int32_t size() const { return size_; }
-    void set_size(const py::handle& v) { size_ = static_cast<int32_t>(integer(v, "lyr.Rlg: size", 1, lyr::rlg::kCapacity)); }
-    int32_t mode() const { return mode_; }
-    void set_mode(const py::handle& v) { mode_ = flag(v, "lyr.Rlg: mode"); }
+    void minimum(const py::handle& v) { bounds(lyr::rlg::Bounds::minima, v, "lyr.Rlg: minimum"); }
+    void maximum(const py::handle& v) { bounds(lyr::rlg::Bounds::maxima, v, "lyr.Rlg: maximum"); }
+    int32_t size() const { return rlg_.size(); }
+    void set_size(const py::handle& v) { rlg_.set_size(integer(v, "lyr.Rlg: size", 1, lyr::rlg::kCapacity)); }
+    int32_t mode() const { return rlg_.mode(); }
+    void set_mode(const py::handle& v) { rlg_.set_mode(flag(v, "lyr.Rlg: mode")); }
 
 private:
-    // A number sets every element; a list is stretched or thinned to the
-    // length of the last list drawn (elements beyond it keep their bounds).
-    void bounds(float* target, const py::handle& v, const std::string& what) {
+    // A number sets every element; a list is stretched or thinned to the size.
+    void bounds(lyr::rlg::Bounds which, const py::handle& v, const std::string& what) {
         if (is_number(v)) {
-            lyr::rlg::rlg_fill(target, static_cast<float>(real(v, what, false)));
+            rlg_.take_number(which, real(v, what, false));
             return;
         }
         DoubleArray list = numeric_array<double>(v, what, 1, 1);
         if (list.shape(0) == 0) throw py::value_error(what + " must not be empty");
-        if (count_ == 0)
-            throw py::value_error(what + ": a list is stretched to the length of the last list drawn, and none has "
-                                         "been drawn yet (give one number, or bang first)");
-        const auto n = static_cast<int>(std::min<py::ssize_t>(list.shape(0), std::numeric_limits<int>::max()));
-        for (int i = 0; i < count_; ++i)
-            target[i] = static_cast<float>(list.data()[lyr::rlg::rlg_resample_index(i, n, count_)]);
+        rlg_.take_list(which, {list.data(), static_cast<std::size_t>(list.shape(0)), sizeof(double), [](const void* p) {
+                                   return lyr::core::Value::real(*static_cast<const double*>(p));
+                               }});
     }
 
-    float mins_[lyr::rlg::kCapacity];
-    float maxs_[lyr::rlg::kCapacity];
-    std::vector<float> values_;
-    int32_t count_ = 0;  // length of the last list drawn
-    int32_t size_ = 10;
-    int32_t mode_ = 0;
-    lyr::rlg::RandomSource source_;
+    Lines lines_;
+    lyr::rlg::Rlg rlg_;
 };
 
 }  // namespace
@@ -1008,7 +975,7 @@ the mode sets order to mode + 1. match(x) -> (key, values, distances) or None.)"
         .def("match", &Distance::match, py::arg("x") = py::none(),
              "Compares an input (a list, or one number for every element; None: the input in force) with every "
              "reference: (closest key, its values as stored, distances to keys 1..highest with -1 for empty keys), "
-             "or None while nothing is stored.")
+             "or None while nothing is stored or when no distance is a number (a NaN distance never wins).")
         .def_property("mode", &Distance::mode, &Distance::set_mode)
         .def_property("order", &Distance::order, &Distance::set_order, "Exponent of the Minkowski metric (mode=2).")
         .def_property("useweights", &Distance::useweights, &Distance::set_useweights)
@@ -1072,7 +1039,7 @@ float32 with mode=1. Bounds start at 0 and 10.)")
         .def("bang", &Rlg::bang, "Draws a list of `size` elements.")
         .def("seed", &Rlg::set_seed, py::arg("seed"), "Reseeds: nonzero reproducible, None or 0 time of day.")
         .def("minimum", &Rlg::minimum, py::arg("x"),
-             "Lower bounds: one number for every element, or a list stretched to the length of the last list drawn.")
+             "Lower bounds: one number for every element, or a list stretched or thinned to `size` elements.")
         .def("maximum", &Rlg::maximum, py::arg("x"), "Upper bounds, as minimum().")
         .def_property("size", &Rlg::size, &Rlg::set_size)
         .def_property("mode", &Rlg::mode, &Rlg::set_mode);

@@ -175,7 +175,6 @@ BAD = [
     (lambda: lyr.Rlg(seed=2 ** 70), ValueError, "seed must be from"),
     (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
-    (lambda: lyr.Rlg().minimum([1, 2]), ValueError, "bang first"),
 ]
 
 
