@@ -157,7 +157,8 @@ public:
     // How atoms hold numbers, for every session of the process: 32 (the default)
     // integers within 32 bits and floats at single precision, as 32-bit Max; 64,
     // 64-bit integers and double floats, as 64-bit Max. Printed floats follow: the
-    // shortest text that reads back to the same float, or to the same double.
+    // shortest text that reads back to the same double, or, where a 32-bit float
+    // holds the value exactly, to the same float.
     void set_atom_bits(int bits);
 
     // Whether the chain offers "dsp64" to a class that answers it (the default, as

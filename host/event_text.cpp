@@ -1,6 +1,7 @@
 // Atoms and events as text: what the runner prints and reads.
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -21,9 +22,14 @@ static char* write_text(char* out, std::string_view text) {
 static char* write_atom(char* out, const t_atom& a) {
     switch (a.a_type) {
         case A_LONG: return write_int(out, a.a_w.w_long);
-        case A_FLOAT:
-            if (lyr::rules::atom_bits() == 64) return write_double(out, a.a_w.w_float);
-            return write_float(out, static_cast<float>(a.a_w.w_float));
+        case A_FLOAT: {
+            // A value a 32-bit float holds exactly prints as that float; 64-bit atoms
+            // show a double's further digits only where it has them.
+            const double v = a.a_w.w_float;
+            const auto f = static_cast<float>(v);
+            if (lyr::rules::atom_bits() == 64 && static_cast<double>(f) != v && !std::isnan(v)) return write_double(out, v);
+            return write_float(out, f);
+        }
         case A_SYM: return a.a_w.w_sym ? write_text(out, a.a_w.w_sym->s_name) : out;
         default: *out = '?'; return out + 1;
     }

@@ -153,9 +153,11 @@ TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
     host.set_atom_bits(64);
     hostapi::atom_setfloat(&a, 0.1);
     EXPECT_EQ(hostapi::atom_getfloat(&a), 0.1);
-    EXPECT_EQ(lyr::host::format_atom(a), "0.1");
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");  // the double's shortest digits
+    hostapi::atom_setfloat(&a, 0.0051234567);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.0051234567");
     hostapi::atom_setfloat(&a, 0.1f);
-    EXPECT_EQ(lyr::host::format_atom(a), "0.10000000149011612");  // the double's own shortest digits
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");  // a float's value prints as the float
     const auto big = lyr::host::parse_atoms("4294967297 2147483647 1e300");
     EXPECT_EQ(big[0].a_type, hostapi::A_LONG);
     EXPECT_EQ(big[0].a_w.w_long, 4294967297);
