@@ -65,6 +65,30 @@ function(lyr_generated_test name script)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tools")
 endfunction()
 
+# lyr_host_mode_tests(<test name> <class name> <script>)
+# An object's test script again in the runner's other modes (Linux builds):
+# with 64-bit atoms (<test name>.atoms64), and for a signal class with its output
+# held, line for line and sample for sample, against the wrapped 32-bit chain's
+# (<test name>.chain32).
+function(lyr_host_mode_tests name class_name script)
+  if(WIN32)
+    return()
+  endif()
+  set(mode_host ${CMAKE_SOURCE_DIR}/host/tests/mode_host.py)
+  set(env "LYR_CLASS_LIST=${LYR_CLASS_LIST}" "LYR_MODE_HOST=$<TARGET_FILE:lyr-host>")
+  # These classes' scripts do not pass with 64-bit atoms yet: their bindings take
+  # doubles (and integers beyond 32 bits) where their scripts expect 32-bit atoms.
+  set(atoms64_pending lyr.distance lyr.average lyr.smooth lyr.gaussian)
+  if(NOT class_name IN_LIST atoms64_pending)
+    add_test(NAME ${name}.atoms64 COMMAND ${LYR_PYTHON} ${script} ${mode_host} ${LYR_MODULE_DIR})
+    set_tests_properties(${name}.atoms64 PROPERTIES ENVIRONMENT "${env};LYR_MODE_ARGS=--atoms 64")
+  endif()
+  if(class_name MATCHES "~$")
+    add_test(NAME ${name}.chain32 COMMAND ${LYR_PYTHON} ${script} ${mode_host} ${LYR_MODULE_DIR})
+    set_tests_properties(${name}.chain32 PROPERTIES ENVIRONMENT "${env};LYR_MODE_COMPARE_ARGS=--chain 32")
+  endif()
+endfunction()
+
 # lyr_object(STEM <stem> CLASS <class name>
 #            CORE <sources>       # the computation core: no host type, builds alone
 #            BINDING <sources>    # the host binding with its entry points
@@ -117,6 +141,7 @@ function(lyr_object)
   foreach(script IN LISTS O_PYTESTS)
     get_filename_component(name ${script} NAME_WE)
     lyr_host_test(NAME ${O_STEM}.${name} SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/${script} ARGS ${LYR_MODULE_DIR})
+    lyr_host_mode_tests(${O_STEM}.${name} "${O_CLASS}" ${CMAKE_CURRENT_SOURCE_DIR}/${script})
   endforeach()
 endfunction()
 

@@ -53,15 +53,17 @@ using ::t_int;
 using ::t_max_err;
 using ::t_object;
 using ::t_perfroutine;
+using ::t_perfroutine64;
 using ::t_pxobject;
 using ::t_sample;
 using ::t_signal;
 using ::t_symbol;
 
-// The SDK marks dsp_add deprecated in favour of the 64-bit chain's "dsp64". These
-// objects keep the 32-bit chain they have always used, which the host wraps for
-// its 64-bit chain, so their one call of it is made without the warning. Bindings
-// call dsp_add unqualified: this exact-match overload wins over the C variadic one.
+// The SDK marks dsp_add deprecated in favour of the 64-bit chain's "dsp64". The
+// signal objects answer both: "dsp64" on every host that offers it, and the
+// classic "dsp" for hosts that do not, so their one call of dsp_add is made
+// without the warning. Bindings call dsp_add unqualified: this exact-match
+// overload wins over the C variadic one.
 template <class... Words>
 void dsp_add(t_perfroutine routine, int count, Words... words) {
 #pragma GCC diagnostic push
@@ -145,6 +147,17 @@ struct t_signal {
 using method = void* (*)(void*, ...);
 using t_perfroutine = t_int* (*)(t_int* w);
 
+// The 64-bit chain. A signal class that binds "dsp64" (A_CANT) gets it in place
+// of "dsp": handler(x, chain, connection counts, sample rate, largest vector size,
+// flags), which adds its routine with object_method(chain, gensym("dsp_add64"), x,
+// routine, flags, user data) or dsp_add64. The routine is called once per vector
+// with the instance, the chain, the input vectors and their count, the output
+// vectors and their count, the vector size, the flags and the user data. A class
+// without "dsp64" runs inside a wrapper that converts its vectors to and from
+// 32-bit samples around its "dsp" routines.
+using t_perfroutine64 = void (*)(t_object* x, t_object* chain, double** ins, long numins, double** outs,
+                                 long numouts, long sampleframes, long flags, void* userparam);
+
 // Attribute accessors: the host's standard ones or a class's own.
 using t_attr_getter = t_max_err (*)(void* x, void* attr, long* count, t_atom** atoms);
 using t_attr_setter = t_max_err (*)(void* x, void* attr, long count, t_atom* atoms);
@@ -216,6 +229,7 @@ void post(const char* format, ...);
 void z_dsp_setup(t_pxobject* x, long signal_inlets);
 void z_dsp_free(t_pxobject* x);
 void dsp_add(t_perfroutine routine, int count, ...);
+void dsp_add64(t_object* chain, t_object* x, t_perfroutine64 routine, long flags, void* userparam);
 double sys_getsr();
 
 }  // namespace hostapi

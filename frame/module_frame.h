@@ -76,12 +76,12 @@ private:
 };
 
 // The value a "long" attribute stores from its first atom: the atom's integer,
-// clamped to what a C long holds (as the host's own setter stores it); none
-// when there is no atom.
+// clamped to 32 bits (as the host's own setter stores it); none when there is
+// no atom.
 inline std::optional<long> attribute_long(long argc, const t_atom* argv) {
     if (!argv || argc < 1) return std::nullopt;
     const t_atom_long v = atom_getlong(argv);
-    return static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()));
+    return static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // How many creation arguments stand before the first attribute name ("@name"):

@@ -58,7 +58,7 @@ std::vector<t_atom> parse_atoms(std::string_view text);
 std::string format_atom(const t_atom& a);
 void append_atom(std::string& out, const t_atom& a);
 
-// A class as bound: what --describe prints, as text or JSON.
+// A class as bound: what --describe prints, as text or JSON (runner/describe_*.h).
 struct ClassDescription {
     struct Method {
         std::string selector;
@@ -154,6 +154,24 @@ public:
     void set_progress(Progress fn, void* context);
     double now_ms() const;
 
+    // How atoms hold numbers, for every session of the process: 32 (the default)
+    // integers within 32 bits and floats at single precision, as 32-bit Max; 64,
+    // 64-bit integers and double floats, as 64-bit Max. Printed floats follow: the
+    // shortest text that reads back to the same double, or, where a 32-bit float
+    // holds the value exactly, to the same float.
+    void set_atom_bits(int bits);
+
+    // Whether the chain offers "dsp64" to a class that answers it (the default, as
+    // Max 6 and later); off, every class gets "dsp" inside the wrapper that converts
+    // its vectors. Takes effect when the chain is next compiled.
+    void set_chain64(bool on);
+    // Perform-routine calls of an instance so far: its 64-bit routines, and its
+    // 32-bit ones inside the wrapper.
+    struct PerformCounts {
+        long native64 = 0, wrapped32 = 0;
+    };
+    PerformCounts performs(const std::string& name) const;
+
     // Sets the disabled flag of a signal object's header.
     void set_disabled(const std::string& name, bool disabled);
 
@@ -193,9 +211,8 @@ public:
     void set_perform_observer(PerformObserver fn, void* context);
 
     // The class set-up as the host sees it (an instance made with no arguments
-    // gives the inlets, outlets and assist texts), and the same in the --describe format.
+    // gives the inlets, outlets and assist texts); the runner writes it as text or JSON.
     ClassDescription describe_class(const std::string& class_name);
-    std::string describe(const std::string& class_name);
 
 private:
     std::unique_ptr<HostState> state_;

@@ -61,6 +61,19 @@ void send(void* outlet, const char* selector, long count, const t_atom* atoms) {
     --s.depth;
 }
 
+// With LYR_UNCLEARED_MEMORY set (to anything but 0 or nothing), new records and
+// host-allocator blocks are filled with 0xCD instead of zeros, as an allocator that
+// does not clear leaves them: a test mode that shows a field read before it is set.
+bool uncleared_memory() {
+    static const bool on = [] {
+        const char* v = std::getenv("LYR_UNCLEARED_MEMORY");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return on;
+}
+
+constexpr unsigned char uncleared_byte = 0xCD;
+
 }  // namespace
 
 }  // namespace lyr::host
@@ -83,8 +96,10 @@ t_max_err class_register(t_symbol* name_space, t_class* c) {
 
 void* object_alloc(t_class* c) {
     if (!c || std::exchange(state().fail_object_alloc, false)) return nullptr;
-    void* x = std::calloc(1, static_cast<size_t>(c->size));
+    const auto size = static_cast<size_t>(c->size);
+    void* x = std::calloc(1, size);
     if (!x) return nullptr;
+    if (uncleared_memory()) std::memset(static_cast<char*>(x) + sizeof(t_object), uncleared_byte, size - sizeof(t_object));
     auto* o = static_cast<t_object*>(x);
     o->o_class = c;
     o->o_host = new t_host_object;
@@ -223,6 +238,7 @@ char* sysmem_newptr(long bytes) {
     if (bytes < 0) return nullptr;
     auto* block = static_cast<char*>(std::malloc(bytes > 0 ? static_cast<size_t>(bytes) : 1));
     if (block) ++s.live_blocks;
+    if (block && uncleared_memory()) std::memset(block, uncleared_byte, static_cast<size_t>(bytes));
     return block;
 }
 
@@ -248,7 +264,8 @@ void z_dsp_free(t_pxobject* x) {
 
 void dsp_add(t_perfroutine routine, int count, ...) {
     HostState& s = state();
-    ChainEntry e{s.building_owner, {}};
+    ChainEntry e;
+    e.owner = s.building_owner;
     e.words.push_back(reinterpret_cast<t_int>(routine));
     va_list args;
     va_start(args, count);

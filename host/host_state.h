@@ -71,6 +71,8 @@ struct t_host_object {
     std::vector<t_host_clock*> clocks;
     long signal_inlets = 0;
     bool in_chain = false;
+    // Perform-routine calls so far: 64-bit routines, and 32-bit ones inside the wrapper.
+    long performs64 = 0, performs32 = 0;
 };
 
 }  // namespace hostapi
@@ -101,15 +103,32 @@ struct Recording {
     std::unique_ptr<SignalSink> file;    // where the samples go instead, if any
 };
 
-struct ChainEntry {
-    t_object* owner;
-    std::vector<t_int> words;  // routine, then its arguments
-};
-
+// An object's vectors on the chain. The chain is 64-bit, as Max's since version 6:
+// `inputs` and `outputs` hold doubles. A class without "dsp64" sees 32-bit copies
+// (`inputs32`, `outputs32`, through `records`), which the wrapper entries around
+// its routines fill and read back.
 struct SignalBuffers {
     t_object* owner;
-    std::vector<std::vector<t_sample>> inputs, outputs;
+    std::vector<std::vector<double>> inputs, outputs;
+    std::vector<double*> input_vectors, output_vectors;  // what a 64-bit routine gets
+    std::vector<std::vector<t_sample>> inputs32, outputs32;
     std::vector<t_signal> records;
+    std::vector<float> staging;  // a source's samples before the chain, a recording's after
+};
+
+struct ChainEntry {
+    enum Kind {
+        Perform32,  // words: a "dsp" routine, then its arguments
+        Perform64,  // a "dsp64" routine over `buffers`
+        Narrow,     // the wrapper: `buffers`' inputs to 32-bit samples
+        Widen,      // the wrapper: `buffers`' 32-bit outputs back to 64 bits
+    } kind = Perform32;
+    t_object* owner = nullptr;
+    std::vector<t_int> words;
+    t_perfroutine64 routine64 = nullptr;
+    long flags = 0;
+    void* user = nullptr;
+    SignalBuffers* buffers = nullptr;
 };
 
 // The modules loaded into this process and the classes they registered: they
@@ -139,6 +158,10 @@ struct HostState {
 
     std::vector<ChainEntry> chain;
     std::vector<std::unique_ptr<SignalBuffers>> buffers;
+    // Whether a class that answers "dsp64" gets it (Max 6 and later), or every class
+    // gets "dsp" inside the wrapper (how a test holds the two paths together).
+    bool chain64 = true;
+    lyr::rules::Chain64 chain64_object;  // what "dsp64" and the 64-bit routines get
     std::map<t_object*, Source> sources;
     std::map<std::pair<t_object*, int>, Recording> recordings;
     t_object* building_owner = nullptr;
@@ -179,6 +202,21 @@ struct HostState {
 // those alive. Calls made while no Host is alive reach an idle state that no
 // session reads.
 HostState& state();
+
+// The class of that name, loading its module when needed; throws HostError when
+// no module folder holds it.
+t_class* find_class(const std::string& class_name);
+// The session's instance of that name; throws HostError when there is none.
+t_object* instance_or_throw(const std::string& name);
+// Inlets of an instance: its signal inlets or its proxies' numbers, at least one.
+long inlet_count(t_object* x);
+
+// Fills one vector of `n` samples from a source at sample rate `sr`.
+void fill_source(Source& src, float* out, int n, double sr);
+// Hands the vector just performed to every recording.
+void write_recordings(HostState& s);
+// Completes every recording's file; the path of the first that failed, or empty.
+std::string flush_recordings(HostState& s);
 
 // Delivery of a message to an inlet, with the conversions users of the host expect.
 void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_atom* atoms);

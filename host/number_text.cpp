@@ -6,15 +6,19 @@
 
 namespace lyr::host {
 
-char* write_float(char* out, float value) {
+namespace {
+
+template <class Real>
+char* write_real(char* out, Real value) {
     char* const limit = out + number_text_capacity;
     if (!std::isfinite(value)) return std::to_chars(out, limit, value).ptr;
     // Scientific notation carries the shortest digits and the exponent:
-    // [-]d[.ddd]e±XX, the exponent of a float always two digits.
+    // [-]d[.ddd]e±XX[X], the exponent two digits or (doubles) three.
     char sci[number_text_capacity];
     char* end = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
-    const char* e = end - 4;
-    int exponent = (e[2] - '0') * 10 + (e[3] - '0');
+    const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+    int exponent = 0;
+    for (const char* d = e + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
     if (e[1] == '-') exponent = -exponent;
     if (exponent < -4 || exponent >= 9) {
         std::memcpy(out, sci, static_cast<std::size_t>(end - sci));
@@ -43,6 +47,11 @@ char* write_float(char* out, float value) {
     }
     return out;
 }
+
+}  // namespace
+
+char* write_float(char* out, float value) { return write_real(out, value); }
+char* write_double(char* out, double value) { return write_real(out, value); }
 
 char* write_int(char* out, int64_t value) { return std::to_chars(out, out + number_text_capacity, value).ptr; }
 

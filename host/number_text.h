@@ -15,6 +15,8 @@ inline constexpr std::size_t number_text_capacity = 32;
 // "100000", "0.00015"), else "1.5e+10" and "1e-05"; "inf", "-inf", "nan".
 // Writes no terminator; returns the end of the text.
 char* write_float(char* out, float value);
+// The same for a double: the shortest digits that read back to the same double.
+char* write_double(char* out, double value);
 char* write_int(char* out, int64_t value);
 
 }  // namespace lyr::host

@@ -3,6 +3,18 @@
 #include <limits>
 
 #include "host_api.h"
+#include "message_rules.h"
+
+namespace lyr::rules {
+
+namespace {
+int bits = 32;
+}  // namespace
+
+void set_atom_bits(int b) { bits = b == 64 ? 64 : 32; }
+int atom_bits() { return bits; }
+
+}  // namespace lyr::rules
 
 namespace hostapi {
 
@@ -42,7 +54,9 @@ t_max_err atom_setlong(t_atom* a, t_atom_long value) {
 
 t_max_err atom_setfloat(t_atom* a, double value) {
     a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<float>(value);  // single precision, whatever the atom can hold
+    // Single precision, whatever the atom can hold, unless atoms are 64-bit.
+    if (lyr::rules::atom_bits() == 64) a->a_w.w_float = static_cast<t_atom_float>(value);
+    else a->a_w.w_float = static_cast<float>(value);
     return MAX_ERR_NONE;
 }
 

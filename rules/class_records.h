@@ -42,8 +42,17 @@ struct Attribute {
 // The kinds of the handles hosts give bindings: each handle begins with a
 // t_object whose class is one of these, so that object_free and object_method
 // can tell them apart.
-extern hostapi::t_class attribute_kind, proxy_kind, clock_kind, outlet_kind;
+extern hostapi::t_class attribute_kind, proxy_kind, clock_kind, outlet_kind, chain64_kind;
 bool is_kind(const void* x, const hostapi::t_class* kind);
+
+// The chain object a host hands to a class's "dsp64": object_method(chain,
+// gensym("dsp_add64"), x, routine, flags, user data) calls `add`. Its header is of
+// kind chain64_kind; a host without a 64-bit chain (Pd) never makes one.
+struct Chain64 {
+    hostapi::t_object header{&chain64_kind, nullptr};
+    void (*add)(Chain64& chain, hostapi::t_object* x, hostapi::t_perfroutine64 routine, long flags,
+                void* user) = nullptr;
+};
 
 // The attribute behind a handle, or null.
 Attribute* attribute_of(void* handle);

@@ -56,6 +56,7 @@ t_class attribute_kind = handle_kind("attribute");
 t_class proxy_kind = handle_kind("proxy");
 t_class clock_kind = handle_kind("clock");
 t_class outlet_kind = handle_kind("outlet");
+t_class chain64_kind = handle_kind("dsp64 chain");
 
 bool is_kind(const void* x, const t_class* kind) { return x && static_cast<const t_object*>(x)->o_class == kind; }
 
@@ -142,6 +143,18 @@ void class_dspinit(t_class* c) {
 // What an attribute handle answers; every other handle understands nothing here.
 void* object_method(void* x, t_symbol* selector, ...) {
     if (!x || !selector) return nullptr;
+    if (lyr::rules::is_kind(x, &lyr::rules::chain64_kind) && std::strcmp(selector->s_name, "dsp_add64") == 0) {
+        va_list args;
+        va_start(args, selector);
+        auto* owner = va_arg(args, t_object*);
+        auto routine = va_arg(args, t_perfroutine64);
+        const long flags = va_arg(args, long);
+        void* user = va_arg(args, void*);
+        va_end(args);
+        auto* chain = static_cast<lyr::rules::Chain64*>(x);
+        if (chain->add && owner && routine) chain->add(*chain, owner, routine, flags, user);
+        return nullptr;
+    }
     if (Attribute* a = lyr::rules::attribute_of(x)) {
         va_list args;
         va_start(args, selector);
@@ -155,6 +168,10 @@ void* object_method(void* x, t_symbol* selector, ...) {
 }
 
 void notify_free(t_object*) {}
+
+void dsp_add64(t_object* chain, t_object* x, t_perfroutine64 routine, long flags, void* userparam) {
+    object_method(chain, gensym("dsp_add64"), x, routine, flags, userparam);
+}
 
 // Attributes.
 

@@ -139,9 +139,10 @@ void set_attribute(void* x, void* attr, const AttrStorage& a, long count, const 
             const float f = static_cast<float>(atom_getfloat(&v));
             std::memcpy(base + i * sizeof(float), &f, sizeof f);
         } else {
-            // Clamped to what a C long holds (32 bits on Windows).
-            const long l = static_cast<long>(std::clamp<t_atom_long>(atom_getlong(&v), std::numeric_limits<long>::min(),
-                                                                      std::numeric_limits<long>::max()));
+            // A "long" field holds 32 bits (a C long on Windows): the full value is
+            // clamped to that range before it is stored, on every platform alike.
+            const long l = static_cast<long>(std::clamp<t_atom_long>(
+                atom_getlong(&v), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             std::memcpy(base + i * sizeof(long), &l, sizeof l);
         }
     }

@@ -77,6 +77,12 @@ void for_each_attribute_argument(long count, const hostapi::t_atom* atoms,
 // This thread's scratch stack of atoms, for copies that live as long as a call.
 ScratchStack<hostapi::t_atom>& atom_scratch();
 
+// How atoms hold numbers: 32 (the default), integers within 32 bits and floats at
+// single precision, as the 32-bit host's atoms; or 64, 64-bit integers and double
+// floats, as the 64-bit host's. atom_setfloat rounds to single precision in the first.
+void set_atom_bits(int bits);
+int atom_bits();
+
 // A clock delay in ms as every host takes it: NaN and negative delays are 0 (the
 // clock fires at the next chance), +infinity never comes due.
 double clock_delay_ms(double ms);

@@ -1,6 +1,6 @@
 // lyr-host: runs a script of host commands against the embedded host.
 //
-//   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]
+//   lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--chain 64|32] [--atoms 32|64] [--quiet] [SCRIPT]
 //   lyr-host --describe CLASS [--json]   the class as bound, as text or as JSON
 //   lyr-host --open FILE          opens a patcher, clicks every message box, reports
 #include <cstdio>
@@ -15,6 +15,7 @@
 
 #include "embedded_host.h"
 #include "describe_json.h"
+#include "describe_text.h"
 #include "patcher.h"
 #include "progress_bar.h"
 #include "script.h"
@@ -57,7 +58,7 @@ void print_event_to_stderr(void*, const lyr::host::Event& e) { std::fprintf(stde
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--quiet] [SCRIPT]\n"
+                 "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--chain 64|32] [--atoms 32|64] [--quiet] [SCRIPT]\n"
                  "       lyr-host [--modules DIR]... --describe CLASS [--json]\n"
                  "       lyr-host [--modules DIR]... --open FILE\n");
     return 2;
@@ -99,6 +100,12 @@ int open_and_check(Host& host, Output& output, const std::string& path) {
 
 }  // namespace
 
+// The value of --chain or --atoms: 32 or 64.
+static int choice(const std::string& text, const char* option) {
+    if (text == "32" || text == "64") return std::stoi(text);
+    throw HostError(std::string(option) + " takes 32 or 64, not \"" + text + "\"");
+}
+
 int main(int argc, char** argv) {
     Host host;
     std::string script, describe, open;
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
             else if (arg == "--sr") host.set_sample_rate(lyr::host::parse_finite(value(), 1, 1e7, "the sample rate"));
             else if (arg == "--vs")
                 host.set_vector_size(static_cast<int>(lyr::host::parse_whole(value(), 1, 1 << 20, "the vector size")));
+            else if (arg == "--chain") host.set_chain64(choice(value(), "--chain") == 64);
+            else if (arg == "--atoms") host.set_atom_bits(choice(value(), "--atoms"));
             else if (arg == "--describe") describe = value();
             else if (arg == "--open") open = value();
             else if (arg == "--quiet") quiet = true;
@@ -139,7 +148,8 @@ int main(int argc, char** argv) {
     if (json) host.set_listener(print_event_to_stderr, nullptr);  // stdout holds the JSON alone
     if (!describe.empty()) {
         try {
-            std::string text = json ? lyr::host::describe_json(host.describe_class(describe)) : host.describe(describe);
+            std::string text = json ? lyr::host::describe_json(host.describe_class(describe))
+                                    : lyr::host::describe_text(host.describe_class(describe));
             output.flush();
             std::printf("%s", text.c_str());
             return 0;

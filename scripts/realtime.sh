@@ -2,7 +2,9 @@
 # The audio path under clang's real-time sanitizer: modules, host and validator
 # built with -fsanitize=realtime (the host's perform dispatch is marked
 # non-blocking), then both signal objects run for a million vectors with a
-# storm of messages between the vectors. Any allocation, lock or system call in
+# storm of messages between the vectors, through their 64-bit perform routines
+# (the chain compiles "dsp64" first) with the conversions at their boundary; the
+# planted modules answer only "dsp" and run inside the chain's wrapper. Any allocation, lock or system call in
 # a perform routine is reported and fails the stage. A module with a heap call
 # planted in its perform routine must be reported first, so a silent sanitizer
 # cannot pass.

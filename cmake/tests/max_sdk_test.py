@@ -2,8 +2,9 @@
 """The SDK build (cmake -DLYR_MAX_SDK=...) against a stand-in SDK made here, since the
 real one cannot be fetched: the same folder layout, headers declaring the host API the
 bindings use (taken from frame/host_api.h, which mirrors it), a sample type that is
-64-bit unless MSP64 is defined as 0 before the headers, a deprecated dsp_add, and
-import libraries for MaxAPI.dll and MaxAudio.dll.
+64-bit unless MSP64 is defined as 0 before the headers, a deprecated dsp_add, the
+64-bit chain ("dsp64", dsp_add64, t_perfroutine64) and import libraries for
+MaxAPI.dll and MaxAudio.dll.
 
     max_sdk_test.py FFTW_PREFIX LINUX_MODULE_DIR
 
@@ -12,6 +13,9 @@ Checks, each with the README's command as written (PKG_CONFIG_LIBDIR only):
 - the build succeeds with no deprecation warning (dsp_add's), and its modules export ext_main and
   main and import only MaxAPI/MaxAudio, the system's DLLs and FFTW's
   (scripts/windows/check_modules.py, which fails on the compiler's runtime DLLs);
+- both signal modules bind "dsp64" and add their 64-bit routine through
+  object_method(chain, "dsp_add64", ...) (the selectors in the module, object_method
+  imported from MaxAPI.dll);
 - the same with another mingw toolchain file, one without any link options;
 - the package it installs holds the modules, FFTW in support/ and says "windows";
 - with another sample definition the build stops at the 32-bit sample assertion.
@@ -27,7 +31,8 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TRIPLE = "x86_64-w64-mingw32"
 FFTW, LINUX_MODULES = sys.argv[1], sys.argv[2]
-AUDIO_FUNCTIONS = {"class_dspinit", "z_dsp_setup", "z_dsp_free", "dsp_add", "sys_getsr"}
+AUDIO_FUNCTIONS = {"class_dspinit", "z_dsp_setup", "z_dsp_free", "dsp_add", "dsp_add64", "sys_getsr"}
+SIGNAL_MODULES = ("lyr.spectrum~", "lyr.centroid~")
 failures = []
 
 SAMPLE_TYPE = """#pragma once
@@ -75,6 +80,8 @@ def stand_in_sdk(folder):
             f.write(f"LIBRARY {dll}.dll\nEXPORTS\n" + "".join(f"  {n}\n" for n in names))
         subprocess.run([f"{TRIPLE}-dlltool", "-d", definition, "-l", os.path.join(folder_, "x64", dll + ".lib"),
                         "-D", dll + ".dll"], check=True)
+    if "t_perfroutine64" not in api:
+        sys.exit("the stand-in SDK lacks t_perfroutine64")
     if AUDIO_FUNCTIONS - set(functions) or "notify_free" not in functions:
         sys.exit(f"the stand-in SDK lacks {sorted(AUDIO_FUNCTIONS - set(functions))} or notify_free: {functions}")
     return folder
@@ -92,6 +99,18 @@ def build(name, sdk, toolchain, *extra, targets=()):
     b = subprocess.run(["cmake", "--build", folder, "-j2", *(["--target", *targets] if targets else [])], env=env,
                        capture_output=True, text=True)
     return b.returncode, b.stdout + b.stderr
+
+
+def check_dsp64(name):
+    """Both signal modules carry the "dsp64" binding and add their routine through object_method."""
+    for cls in SIGNAL_MODULES:
+        path = os.path.join(tmp, name, "modules", cls + ".mxe64")
+        with open(path, "rb") as f:
+            data = f.read()
+        dump = subprocess.run([f"{TRIPLE}-objdump", "-p", path], capture_output=True, text=True, check=True).stdout
+        maxapi = dump.split("DLL Name: MaxAPI.dll", 1)[-1].split("DLL Name:", 1)[0]
+        if b"dsp64\0" not in data or b"dsp_add64\0" not in data or "object_method" not in maxapi:
+            failures.append(f"{name}: {cls} does not bind dsp64 and add its routine with object_method")
 
 
 def check_imports(name):
@@ -139,6 +158,7 @@ with tempfile.TemporaryDirectory() as tmp:
             failures.append("project-toolchain: deprecation warnings:\n" +
                             "\n".join(l for l in out.splitlines() if "deprecated" in l))
         check_imports("project-toolchain")
+        check_dsp64("project-toolchain")
         with tempfile.TemporaryDirectory() as prefix:
             subprocess.run(["cmake", "--install", os.path.join(tmp, "project-toolchain"), "--component", "max",
                             "--prefix", prefix], check=True, capture_output=True)

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <limits>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 using lyr::host::Event;
@@ -102,23 +103,29 @@ TEST_F(HostTest, AttributesClipStoreAndUseTheirSetter) {
     EXPECT_EQ(lines(), Lines{"p:3 state 0 0.25 -2 5 1"});
 }
 
-TEST_F(HostTest, LongAttributesMoveACLongWhole) {
-    // Values beyond a C long take its nearest end (32 bits on Windows, 64 elsewhere).
-    const std::string max = std::to_string(std::numeric_limits<long>::max());
-    const std::string min = std::to_string(std::numeric_limits<long>::min());
-    const bool wide = sizeof(long) == 8;
+TEST_F(HostTest, LongAttributesClampTheWholeValueTo32Bits) {
+    // A "long" field holds 32 bits (a C long on Windows): every platform clamps the
+    // full value to that range before storing it, so all give the same answer.
     const std::pair<const char*, std::string> cases[] = {
-        {"span 3000000000.", wide ? "3000000000" : max},
-        {"span -3000000000.", wide ? "-3000000000" : min},
-        {"span 1e300", max},
-        {"span -1e300", min},
+        {"span 3000000000.", "2147483647"},
+        {"span -3000000000.", "-2147483648"},
+        {"span 4294967297.", "2147483647"},  // not 1, as narrowing first would give
+        {"span 1e300", "2147483647"},
+        {"span -1e300", "-2147483648"},
         {"span -7", "-7"},
     };
-    for (const auto& [message, expected] : cases) {
-        host.send("p", 0, message);
+    for (int bits : {32, 64}) {
+        host.set_atom_bits(bits);
+        for (const auto& [message, expected] : cases) {
+            host.send("p", 0, message);
+            host.send("p", 0, "getspan");
+            EXPECT_EQ(lines(), Lines{"p:3 span " + expected}) << message << " with " << bits << "-bit atoms";
+        }
+        host.send("p", 0, "span 4294967297");  // an integer atom only with 64-bit atoms
         host.send("p", 0, "getspan");
-        EXPECT_EQ(lines(), Lines{"p:3 span " + expected}) << message;
+        EXPECT_EQ(lines(), Lines{"p:3 span 2147483647"}) << bits;
     }
+    host.set_atom_bits(32);
 }
 
 TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
@@ -137,10 +144,28 @@ TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
     }
 }
 
-TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecision) {
+TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
+    Host host;
     hostapi::t_atom a;
     hostapi::atom_setfloat(&a, 0.1);
     EXPECT_EQ(hostapi::atom_getfloat(&a), static_cast<double>(0.1f));
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");
+    host.set_atom_bits(64);
+    hostapi::atom_setfloat(&a, 0.1);
+    EXPECT_EQ(hostapi::atom_getfloat(&a), 0.1);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");  // the double's shortest digits
+    hostapi::atom_setfloat(&a, 0.0051234567);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.0051234567");
+    hostapi::atom_setfloat(&a, 0.1f);
+    EXPECT_EQ(lyr::host::format_atom(a), "0.1");  // a float's value prints as the float
+    const auto big = lyr::host::parse_atoms("4294967297 2147483647 1e300");
+    EXPECT_EQ(big[0].a_type, hostapi::A_LONG);
+    EXPECT_EQ(big[0].a_w.w_long, 4294967297);
+    EXPECT_EQ(lyr::host::format_atom(big[2]), "1e+300");
+    host.set_atom_bits(32);
+    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647");
+    EXPECT_EQ(narrow[0].a_type, hostapi::A_FLOAT);  // beyond 32 bits: a float, as a message box makes it
+    EXPECT_EQ(narrow[1].a_type, hostapi::A_LONG);
 }
 
 TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
@@ -155,7 +180,7 @@ TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
     reinterpret_cast<void (*)(void*)>(module.symbol("ext_main"))(nullptr);
     EXPECT_EQ(reinterpret_cast<int (*)()>(module.symbol("main"))(), 0);
     EXPECT_TRUE(lines().empty());
-    EXPECT_NE(host.describe("lyr.probe~").find("class \"lyr.probe~\""), std::string::npos);
+    EXPECT_NE(lyr::host::describe_text(host.describe_class("lyr.probe~")).find("class \"lyr.probe~\""), std::string::npos);
 }
 
 TEST_F(HostTest, CreationArgumentsThenAttributeArguments) {
@@ -311,6 +336,9 @@ TEST_F(HostTest, PerformRunsOncePerVectorAndHonoursTheDisabledFlag) {
     ASSERT_EQ(out.size(), 64u);
     for (int i = 0; i < 48; ++i) EXPECT_EQ(out[i], 1.5f) << i;  // disabled: the output stays as last written
     for (int i = 48; i < 64; ++i) EXPECT_EQ(out[i], 2.0f) << i;
+    // A class that answers only "dsp" runs inside the wrapper of the 64-bit chain.
+    EXPECT_EQ(host.performs("p").wrapped32, 4);
+    EXPECT_EQ(host.performs("p").native64, 0);
 }
 
 TEST_F(HostTest, SignalSourcesAreExact) {
@@ -401,7 +429,7 @@ TEST_F(HostTest, UnknownClassesAndNamesAreErrors) {
 }
 
 TEST_F(HostTest, DescribeShowsBindingsPortsAndAttributes) {
-    std::string d = host.describe("lyr.probe~");
+    std::string d = lyr::host::describe_text(host.describe_class("lyr.probe~"));
     for (const char* expected : {
              "method \"int\" int\nmethod \"list\" any\nmethod \"bang\" none\nmethod \"every\" int\n",
              "inlet 0 signal \"(Signal) In\"\ninlet 1 \"Right\"\n",

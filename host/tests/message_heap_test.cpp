@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 #include "heap_counter.h"
 
@@ -110,7 +111,7 @@ TEST_F(MessageHeap, EveryMethodAndAttributeOfEveryClass) {
     for (const auto& c : classes) {
         SCOPED_TRACE(c);
         ASSERT_TRUE(host.create("x", c));
-        const std::vector<Message> storm = storm_for(host.describe(c));
+        const std::vector<Message> storm = storm_for(lyr::host::describe_text(host.describe_class(c)));
         ASSERT_FALSE(storm.empty());
         for (int repeat = 0; repeat < 20; ++repeat)
             for (const auto& m : storm) host.send("x", m.inlet, m.selector, m.atoms);

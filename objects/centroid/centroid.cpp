@@ -20,6 +20,7 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_centroid*>(object_alloc(centroid_class));
     if (!x) return nullptr;
     new (&x->core) lyr::centroid::Centroid{};
+    new (&x->samples32) lyr::frame::SampleScratch{};
     // Attribute arguments first: the arguments below never touch "logamp".
     attr_args_process(x, argc, argv);
     // Creation arguments stand before the first attribute name: in
@@ -29,6 +30,7 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
     const int64_t overlap = positional > 1 && atom_gettype(&argv[1]) == A_LONG ? atom_getlong(&argv[1]) : -1;
     lyr::centroid::setup(x->core, window_size, overlap, lyr::frame::host_allocator(), lyr::frame::host_reporter());
     z_dsp_setup(&x->ob, 1);
+    x->ob.z_disabled = 0;
     outlet_new(x, "signal");
     return x;
 }
@@ -36,6 +38,7 @@ void* centroid_new(t_symbol*, long argc, t_atom* argv) {
 void centroid_free(t_centroid* x) {
     z_dsp_free(&x->ob);
     lyr::centroid::release(x->core);
+    x->samples32.release();
     x->core.~Centroid();
     notify_free(&x->ob.z_ob);
 }
@@ -57,6 +60,21 @@ void centroid_dsp(t_centroid* x, t_signal** sp, short*) {
             reinterpret_cast<t_int>(sp[1]->s_vec), static_cast<t_int>(sp[0]->s_n));
 }
 
+// The 64-bit chain: the same computation on 32-bit copies of the vectors.
+void centroid_perform64(t_centroid* x, t_object*, double** ins, long, double** outs, long, long frames, long, void*) {
+    if (x->ob.z_disabled) return;
+    lyr::frame::perform_narrowed(x->samples32, ins[0], outs[0], frames, [x](const float* in, float* out, long n) {
+        lyr::centroid::process(x->core, in, out, static_cast<int32_t>(n));
+    });
+}
+
+void centroid_dsp64(t_centroid* x, t_object* chain, short*, double sample_rate, long max_frames, long) {
+    x->core.sample_rate.store(static_cast<float>(sample_rate), std::memory_order_relaxed);
+    lyr::centroid::take_frames(x->core);
+    if (!x->samples32.reserve(2, max_frames)) post("lyr.centroid~ : not enough memory for the 64-bit chain, output held at 0");
+    object_method(chain, gensym("dsp_add64"), x, reinterpret_cast<t_perfroutine64>(centroid_perform64), 0L, nullptr);
+}
+
 t_max_err centroid_logamp_set(t_centroid* x, void*, long argc, t_atom* argv) {
     if (const auto v = lyr::frame::attribute_long(argc, argv)) x->core.logamp.store(*v, std::memory_order_relaxed);
     return MAX_ERR_NONE;
@@ -73,6 +91,7 @@ static void centroid_setup() {
     t_class* c = class_new("lyr.centroid~", as_method(centroid_new), as_method(centroid_free), sizeof(t_centroid),
                            nullptr, A_GIMME, 0);
     class_addmethod(c, as_method(centroid_dsp), "dsp", A_CANT, 0);
+    class_addmethod(c, as_method(centroid_dsp64), "dsp64", A_CANT, 0);
     class_addmethod(c, as_method(centroid_assist), "assist", A_CANT, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);

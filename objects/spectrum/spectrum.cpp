@@ -26,6 +26,9 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     if (!x) return nullptr;
     new (&x->core) lyr::spectrum::Spectrum{};
     new (&x->logamp) std::atomic<long>{1};
+    new (&x->samples32) lyr::frame::SampleScratch{};
+    x->list_atoms = nullptr;
+    x->resize = 0;
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
     const long positional = lyr::frame::creation_argument_count(argc, argv);
@@ -54,6 +57,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     x->clock = clock_new(x, as_method(spectrum_tick));
     clock_fdelay(x->clock, static_cast<double>(lyr::spectrum::kFirstTickDelay));
     z_dsp_setup(&x->ob, 1);
+    x->ob.z_disabled = 0;
     x->outlet = listout(x);
     attr_args_process(x, argc, argv);
     return x;
@@ -67,6 +71,7 @@ void spectrum_free(t_spectrum* x) {
     }
     lyr::spectrum::spectrum_close(x->core);
     sysmem_freeptr(x->list_atoms);
+    x->samples32.release();
     x->core.~Spectrum();
     x->logamp.~atomic();
     notify_free(&x->ob.z_ob);
@@ -122,6 +127,21 @@ void spectrum_dsp(t_spectrum* x, t_signal** sp, short*) {
             static_cast<t_int>(sp[0]->s_n));
 }
 
+// The 64-bit chain: the same analysis on the input narrowed to 32-bit samples.
+void spectrum_perform64(t_spectrum* x, t_object*, double** ins, long, double**, long, long frames, long, void*) {
+    if (x->ob.z_disabled) return;
+    const int32_t logamp = setting(x->logamp.load(std::memory_order_relaxed));
+    lyr::frame::perform_narrowed(x->samples32, ins[0], nullptr, frames, [&](const float* in, float*, long n) {
+        lyr::spectrum::spectrum_process(x->core, in, static_cast<int32_t>(n), logamp);
+    });
+}
+
+void spectrum_dsp64(t_spectrum* x, t_object* chain, short*, double sample_rate, long max_frames, long) {
+    lyr::spectrum::spectrum_set_sample_rate(x->core, static_cast<float>(sample_rate));
+    if (!x->samples32.reserve(1, max_frames)) post("%s", lyr::spectrum::kNoMemoryMessage);
+    object_method(chain, gensym("dsp_add64"), x, reinterpret_cast<t_perfroutine64>(spectrum_perform64), 0L, nullptr);
+}
+
 void spectrum_assist(t_spectrum*, void*, long kind, long index, char* text) {
     lyr::frame::assist_text(kind, index, text, kInlets, kOutlets);
 }
@@ -132,6 +152,7 @@ static void spectrum_setup() {
     t_class* c = class_new("lyr.spectrum~", as_method(spectrum_new), as_method(spectrum_free), sizeof(t_spectrum),
                            nullptr, A_GIMME, 0);
     class_addmethod(c, as_method(spectrum_dsp), "dsp", A_CANT, 0);
+    class_addmethod(c, as_method(spectrum_dsp64), "dsp64", A_CANT, 0);
     class_addmethod(c, as_method(spectrum_assist), "assist", A_CANT, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);

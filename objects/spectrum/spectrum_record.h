@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "host_api.h"
+#include "signal64.h"
 #include "spectrum_core.h"
 
 struct t_spectrum {
@@ -20,4 +21,5 @@ struct t_spectrum {
     long smooth;                    // attribute "smooth"
     hostapi::t_atom* list_atoms;    // list_capacity atoms: the list being sent
     lyr::spectrum::Spectrum core;     // sizes, bins, frames, warp and smoothing buffers
+    lyr::frame::SampleScratch samples32;  // the 64-bit chain's input as 32-bit samples
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "element_stream_testing.h"
+#include "describe_text.h"
 #include "embedded_host.h"
 
 namespace {
@@ -221,7 +222,7 @@ TEST(AverageHostCreate, InputsDroppedUntilMemoryReturns) {
 
 TEST(AverageHostClass, SetUp) {
     lyr::host::Host host;
-    const std::string d = host.describe("lyr.average");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.average"));
     const std::string methods =
         "destructor yes\nmethod \"int\" int\nmethod \"float\" float\nmethod \"list\" any\nmethod \"bang\" none\n"
         "method \"clear\" none\nmethod \"assist\" private\n"

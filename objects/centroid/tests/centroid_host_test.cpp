@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "centroid_record.h"
+#include "describe_text.h"
 #include "embedded_host.h"
 
 using lyr::host::Event;
@@ -35,10 +36,10 @@ constexpr double kBin10Centroid = 10.5 * 44100.0 / 1024.0;
 
 TEST(CentroidClass, SetUpAsTheHostSeesIt) {
     Host host;
-    const std::string d = host.describe("lyr.centroid~");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.centroid~"));
     const char* expected[] = {
         "destructor yes\n",
-        "method \"dsp\" private\nmethod \"assist\" private\n",
+        "method \"dsp\" private\nmethod \"dsp64\" private\nmethod \"assist\" private\n",
         "inlet 0 signal \"(Signal) Input\"\n",
         "outlet 0 signal \"(Signal) Centroid\"\n",
         "attribute \"logamp\" long",

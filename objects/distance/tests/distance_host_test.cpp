@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 using lyr::host::Event;
@@ -52,7 +53,7 @@ double against_123(double v, double p) {
 
 TEST(DistanceClass, SetUpAsTheHostSeesIt) {
     Host host;
-    std::string d = host.describe("lyr.distance");
+    std::string d = lyr::host::describe_text(host.describe_class("lyr.distance"));
     const char* expected[] = {
         "destructor yes\n",
         "method \"int\" int\nmethod \"float\" float\nmethod \"list\" any\nmethod \"assist\" private\n"

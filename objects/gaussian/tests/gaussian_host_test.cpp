@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(GaussianBinding, TakesNoSymbolsOrLists) {
 }
 
 TEST_F(GaussianBinding, AssistTexts) {
-    const std::string d = host.describe("lyr.gaussian");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.gaussian"));
     for (const char* line :
          {"inlet 0 \"Input value (int or float)\"", "inlet 1 \"Standard deviation (int or float)\"",
           "inlet 2 \"Expectation (int or float)\"", "outlet 0 float \"Normal distribution (float)\"",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(RlgBinding, SeedNeedsANumber) {
 }
 
 TEST_F(RlgBinding, DescribedAsDeclared) {
-    const std::string d = host.describe("lyr.rlg");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.rlg"));
     for (const char* line : {"inlet 0 \"Bang \"", "inlet 1 \"(int, float, list) Minimum\"",
                              "inlet 2 \"(int, float, list) Maximum\"", "outlet 0 list \"Random (list)\"",
                              "method \"seed\" any",

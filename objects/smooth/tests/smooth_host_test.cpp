@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "element_stream_testing.h"
+#include "describe_text.h"
 #include "embedded_host.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(SmoothHost, OutOfMemoryDropsTheInput) {
 
 TEST(SmoothHostClass, SetUp) {
     lyr::host::Host host;
-    const std::string d = host.describe("lyr.smooth");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.smooth"));
     const std::string expected[] = {
         "destructor yes\nmethod \"int\" int\nmethod \"float\" float\nmethod \"list\" any\nmethod \"bang\" none\n"
         "method \"clear\" none\nmethod \"assist\" private\n"

@@ -31,6 +31,7 @@ def check(what, got, want):
 # The class as the host sees it (attribute offsets aside).
 DESCRIBED = """class "lyr.spectrum~" signal destructor yes
 method "dsp" private
+method "dsp64" private
 method "assist" private
 inlet 0 signal "(Signal) Input"
 outlet 0 list "(List) Spectrum"

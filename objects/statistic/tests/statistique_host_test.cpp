@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "describe_text.h"
 #include "embedded_host.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(StatistiqueBinding, FeedbackLoopsAreStoppedByTheHostNotByTheStack) {
 }
 
 TEST_F(StatistiqueBinding, AssistTexts) {
-    const std::string d = host.describe("lyr.statistic");
+    const std::string d = lyr::host::describe_text(host.describe_class("lyr.statistic"));
     EXPECT_NE(d.find("inlet 0 \" Input (list)\""), std::string::npos) << d;
     EXPECT_NE(d.find("outlet 0 list \"Statistics (list)\""), std::string::npos) << d;
 }
