@@ -1,16 +1,17 @@
-// The Python module `lyr`: the objects' computations on numpy arrays, built
-// from the same cores as the modules, with the objects' attribute names and
-// defaults. Results are float32, as the objects compute and send them.
+// The extension `lyr._lyr` under the Python package lyr (python/lyr, which
+// gives every callable its signature, documentation and result type): the
+// objects' computations on numpy arrays, built from the same cores as the
+// modules, with the objects' attribute names and defaults. Results are float32,
+// as the objects compute and send them.
 //
 // Bad input raises: where an object would post a console line and carry on
 // with a replacement value, the module raises instead and changes nothing.
-// Long analyses run with the GIL released; each instance takes one call at a
-// time (a second thread waits for the first).
+// Long analyses run with the GIL released, on the calling thread alone; each
+// instance takes one call at a time (a second thread waits for the first).
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,15 +19,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "average_core.h"
 #include "centroid_core.h"
@@ -139,6 +133,21 @@ DoubleArray atom_array(const py::handle& value, const std::string& what, int min
     return out;
 }
 
+// An array that a call writes its results into (numpy's out=): float32,
+// C-contiguous and writeable with `dims` dimensions, used as it is (never a copy).
+py::array_t<float> out_array(const py::handle& value, const std::string& what, int dims) {
+    if (!py::isinstance<py::array>(value)) throw py::type_error(what + " must be a numpy array, got " + text(value));
+    auto array = py::reinterpret_borrow<py::array>(value);
+    if (!array.dtype().is(py::dtype::of<float>()))
+        throw py::type_error(what + " must be a float32 array, got dtype " + std::string(py::str(array.dtype())));
+    if (array.ndim() != dims)
+        throw py::value_error(what + " must have " + std::to_string(dims) + " dimension" + (dims == 1 ? "" : "s") +
+                              ", got " + std::to_string(array.ndim()));
+    if (!(array.flags() & py::array::c_style)) throw py::value_error(what + " must be C-contiguous");
+    if (!array.writeable()) throw py::value_error(what + " must be writeable");
+    return py::reinterpret_borrow<py::array_t<float>>(array);
+}
+
 double sample_rate(const py::handle& value, const char* owner) {
     const double sr = real(value, std::string(owner) + ": sr");
     if (sr < 1.0 || sr > 1e7) throw py::value_error(std::string(owner) + ": sr must be from 1 to 1e7 Hz, got " + text(value));
@@ -182,53 +191,6 @@ std::unique_lock<std::mutex> hold_instance(std::mutex& busy) {
 // The cores take at most INT32_MAX samples a call: longer arrays go in blocks.
 constexpr int64_t kBlock = int64_t{1} << 16;
 
-// The first write to each fresh page of a large output array takes a page
-// fault, which on some machines (virtual ones above all) costs as much as the
-// analysis that fills the array. While the analysis writes the array from its
-// start, this maps its pages from the end backwards on another thread, until
-// it meets the writer's `written` mark or is stopped. MADV_POPULATE_WRITE maps
-// a page as a write would but leaves its contents alone, so the two threads
-// never disturb each other's values (nor would it harm a block the writer had
-// given back). Where the kernel cannot, nothing is done.
-class PagesFromEnd {
-public:
-    PagesFromEnd(void* data, std::size_t bytes, const std::atomic<std::size_t>& written) {
-#if defined(MADV_POPULATE_WRITE)
-        constexpr std::size_t kEnough = std::size_t{16} << 20;  // smaller arrays are not worth a thread
-        if (bytes < kEnough) return;
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        const auto start = reinterpret_cast<std::uintptr_t>(data);
-        const std::uintptr_t first = (start + page - 1) / page * page;
-        const std::uintptr_t end = (start + bytes) / page * page;
-        try {
-            thread_ = std::thread([this, start, first, end, &written] {
-                constexpr std::uintptr_t kStep = std::uintptr_t{1} << 20;
-                for (std::uintptr_t top = end; top > first && !stop_.load(std::memory_order_relaxed);) {
-                    const std::uintptr_t bottom = top - first > kStep ? top - kStep : first;
-                    if (bottom < start + written.load(std::memory_order_relaxed)) return;
-                    if (madvise(reinterpret_cast<void*>(bottom), top - bottom, MADV_POPULATE_WRITE) != 0) return;
-                    top = bottom;
-                }
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the writer faults every page itself.
-        }
-#else
-        (void)data, (void)bytes, (void)written;
-#endif
-    }
-    ~PagesFromEnd() {
-        stop_.store(true, std::memory_order_relaxed);
-        if (thread_.joinable()) thread_.join();
-    }
-    PagesFromEnd(const PagesFromEnd&) = delete;
-    PagesFromEnd& operator=(const PagesFromEnd&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 // ---------------------------------------------------------------------------
 // lyr.spectrum~
 
@@ -251,7 +213,7 @@ public:
                 throw std::bad_alloc();
             throw py::value_error("lyr.Spectrum: window " + std::to_string(w) + " with overlap " + std::to_string(o) +
                                   " is refused (window: an even number from 2 to 16384; window x overlap: at most "
-                                  "4194304 samples): " + lines.joined());
+                                  "4194304 samples)");
         }
         sample_rate_ = rate;
         core_.report = lyr::core::Reporter{};  // after construction every check is made here, before the core sees it
@@ -272,25 +234,47 @@ public:
         else throw py::type_error(std::string(kSpectrum) + ": unknown attribute '" + name + "'");
     }
 
-    // Rows of the lists sent while these samples went through.
-    py::array_t<float> process(const py::handle& x) {
+    // The lists sent while these samples went through, one row each, and the
+    // time of each row (the middle of its window, in seconds from the first
+    // sample). The rows go into `out` from its first row when it is given.
+    py::tuple process(const py::handle& x, const py::handle& out) {
         FloatArray samples = numeric_array<float>(x, "lyr.Spectrum: the signal", 1, 1);
         auto hold = hold_instance(busy_);
-        Rows rows;
-        rows.width = width();
-        // Room for every list these samples can complete (each frame completes
-        // one a window), taken at once: growing a large block copies it and
-        // faults its pages in again.
-        const auto n = static_cast<std::size_t>(samples.shape(0));
-        const auto window = static_cast<std::size_t>(core_.window_size);
-        rows.values.reserve(static_cast<std::size_t>(core_.overlap) * (n / window + 2) * rows.width);
+        const py::ssize_t n = samples.shape(0);
+        const auto width = static_cast<py::ssize_t>(this->width());
+        const py::ssize_t most = most_rows(n);
+        py::array_t<float> rows_array;
+        if (out.is_none()) {
+            rows_array = py::array_t<float>(std::vector<py::ssize_t>{most, width});
+        } else {
+            rows_array = out_array(out, "lyr.Spectrum: out", 2);
+            if (rows_array.shape(1) != width || rows_array.shape(0) < most)
+                throw py::value_error("lyr.Spectrum: out must have " + std::to_string(width) +
+                                      " columns and room for " + std::to_string(most) + " rows (overlap x (" +
+                                      std::to_string(n) + " // window + 1)), got shape (" +
+                                      std::to_string(rows_array.shape(0)) + ", " + std::to_string(rows_array.shape(1)) +
+                                      ")");
+        }
+        Rows rows{this, rows_array.mutable_data(), static_cast<std::size_t>(width), static_cast<std::size_t>(most), {}};
+        rows.times.reserve(static_cast<std::size_t>(most));
         {
             py::gil_scoped_release released;
-            PagesFromEnd pages(rows.values.data(), rows.values.capacity() * sizeof(float), rows.written);
-            feed(samples.data(), samples.shape(0), rows);
+            feed(samples.data(), n, rows);
         }
-        const auto count = static_cast<py::ssize_t>(rows.width ? rows.values.size() / rows.width : rows.count);
-        return owned_array(std::move(rows.values), {count, static_cast<py::ssize_t>(rows.width)});
+        const auto count = static_cast<py::ssize_t>(rows.times.size());
+        return py::make_tuple(rows_array[py::slice(0, count, 1)], owned_array(std::move(rows.times), {count}));
+    }
+
+    // The most lists `n` samples can complete: each frame completes one a window.
+    py::ssize_t most_rows(py::ssize_t n) const { return core_.overlap * (n / core_.window_size + 1); }
+
+    // The frequency of every column of the rows this instance gives now.
+    py::array_t<double> frequencies() const {
+        const auto bins = lyr::spectrum::spectrum_bins(core_);
+        std::vector<double> hz = lyr::spectrum::spectrum_list_frequencies(
+            core_.window_size, sample_rate_, bins.low, bins.high, settings_.logfreq, settings_.resize);
+        const auto count = static_cast<py::ssize_t>(hz.size());
+        return owned_array(std::move(hz), {count});
     }
 
     py::tuple domain() const { return py::make_tuple(core_.domain[0], core_.domain[1]); }
@@ -310,10 +294,11 @@ public:
 
 private:
     struct Rows {
-        std::vector<float> values;
-        std::size_t width = 0;
-        std::size_t count = 0;  // rows, counted also when they are empty
-        std::atomic<std::size_t> written{0};  // bytes of `values`
+        const Spectrum* owner;
+        float* values;          // room for `capacity` rows of `width`
+        std::size_t width;
+        std::size_t capacity;
+        std::vector<double> times;  // one per row taken
     };
 
     // The length of every list this call sends: the domain's bins, or 256 resized.
@@ -362,11 +347,23 @@ private:
         }
     }
 
-    static void take_list(void* context, int32_t, const float* values, int32_t count) {
+    static void take_list(void* context, int32_t frame, const float* values, int32_t count) {
         auto* rows = static_cast<Rows*>(context);
-        rows->values.insert(rows->values.end(), values, values + count);
-        ++rows->count;
-        rows->written.store(rows->values.size() * sizeof(float), std::memory_order_relaxed);
+        const std::size_t row = rows->times.size();
+        if (row == rows->capacity) return;  // beyond most_rows(): cannot happen
+        std::copy_n(values, std::min(static_cast<std::size_t>(count), rows->width), rows->values + row * rows->width);
+        rows->times.push_back(rows->owner->list_time(frame));
+    }
+
+    // When a poll comes after fed_ samples, a list of frame `frame` holds the
+    // transform of the frame's last full window if its position has since passed
+    // the high bin (where the list completes), else of the window before. The
+    // middle of that window, in seconds from the first sample.
+    double list_time(int32_t frame) const {
+        const int64_t window = core_.window_size;
+        const int64_t position = (lyr::dsp::stagger_position(window, frame, core_.overlap) + fed_) % window;
+        const int64_t transform = fed_ - position - (position > lyr::spectrum::spectrum_bins(core_).high ? 0 : window);
+        return static_cast<double>(transform - window / 2) / sample_rate_;
     }
 
     void poll(Rows& rows) { lyr::spectrum::spectrum_poll(core_, settings_, take_list, &rows); }
@@ -446,7 +443,7 @@ public:
             if (lines.lines.back() == lyr::centroid::kNoMemoryMessage) throw std::bad_alloc();
             throw py::value_error("lyr.Centroid: window " + std::to_string(w) + " with overlap " + std::to_string(o) +
                                   " is refused (window: an even number from 2; window x overlap: at most 4194304 "
-                                  "samples): " + lines.joined());
+                                  "samples)");
         }
         core_.sample_rate.store(static_cast<float>(rate), std::memory_order_relaxed);
         core_.pass_sink = take_pass;
@@ -458,15 +455,22 @@ public:
     // completed in them with the sample (counted from the first ever given)
     // where it first holds.
     // With `keep_signal` false the signal is left out (None): only the frames'
-    // values are kept, and memory stays flat however long the input.
-    py::tuple process(const py::handle& x, bool keep_signal) {
+    // values are kept, and memory stays flat however long the input. The signal
+    // goes into `out` when it is given.
+    py::tuple process(const py::handle& x, bool keep_signal, const py::handle& into) {
         FloatArray samples = numeric_array<float>(x, "lyr.Centroid: the signal", 1, 1);
-        auto hold = hold_instance(busy_);
         const int64_t n = samples.shape(0);
         py::object signal = py::none();
         std::vector<float> scratch;
         float* out = nullptr;
-        if (keep_signal) {
+        if (!into.is_none()) {
+            py::array_t<float> given = out_array(into, "lyr.Centroid: out", 1);
+            if (given.shape(0) != n)
+                throw py::value_error("lyr.Centroid: out must have the signal's length " + std::to_string(n) +
+                                      ", got " + std::to_string(given.shape(0)));
+            out = given.mutable_data();
+            signal = given;
+        } else if (keep_signal) {
             py::array_t<float> whole(static_cast<py::ssize_t>(n));
             out = whole.mutable_data();
             signal = whole;
@@ -477,17 +481,15 @@ public:
         const auto hop = static_cast<std::size_t>(std::max(1, core_.window_size / core_.overlap));
         passes.values.reserve(static_cast<std::size_t>(n) / hop + static_cast<std::size_t>(core_.overlap) + 1);
         passes.samples.reserve(passes.values.capacity());
+        auto hold = hold_instance(busy_);
         {
             py::gil_scoped_release released;
-            std::atomic<std::size_t> written{0};  // bytes of `out`
-            PagesFromEnd pages(out, out ? static_cast<std::size_t>(n) * sizeof(float) : 0, written);
             for (int64_t done = 0; done < n; done += kBlock) {
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;
                 core_.pass_context = &passes;
                 lyr::centroid::process(core_, samples.data() + done, out ? out + done : scratch.data(), count);
                 core_.pass_context = nullptr;
-                written.store(static_cast<std::size_t>(done + count) * sizeof(float), std::memory_order_relaxed);
             }
             fed_ += n;
         }
@@ -889,141 +891,57 @@ private:
 
 }  // namespace
 
-namespace {
-
-py::array_t<float> spectrum(const py::handle& x, const py::handle& sr, const py::handle& window, const py::handle& overlap,
-                            const py::kwargs& attributes) {
-    Spectrum analyser(sr, window, overlap, attributes);
-    return analyser.process(x);
-}
-
-py::tuple centroid(const py::handle& x, const py::handle& sr, const py::handle& window, const py::handle& overlap,
-                   const py::handle& logamp, bool signal) {
-    Centroid analyser(sr, window, overlap, logamp);
-    return analyser.process(x, signal);
-}
-
-constexpr const char* kModuleDoc = R"(The lyr analysis objects on numpy arrays.
-
-The same computations as the lyr objects (the same cores), with their attribute
-names as keyword arguments and their defaults; results are float32, bit for bit
-what the objects send. Inputs are 1-D arrays or buffers of real numbers (float32
-is read in place, other dtypes are converted once). Bad input raises TypeError
-or ValueError; long analyses release the GIL.)";
-
-constexpr const char* kSpectrumDoc = R"(Spectrum lists of a signal, as lyr.spectrum~ sends them.
-
-spectrum(x, sr, window=1024, overlap=2, *, logamp=1, logfreq=0, domain=(0, sr/2),
-         smooth=5, resize=0, interval=None, vector_size=64) -> float32 array (lists, length)
-
-`overlap` frames of `window` samples (staggered by window/overlap) are transformed
-when full; each completed frame gives a list of magnitudes (decibels with
-logamp=1) of the bins of `domain`, warped (logfreq=1), smoothed over lists
-(smooth) and resized to 256 (resize=1) when it is polled. By default every frame
-is polled as it completes: one row per frame. With interval=MS the object's own
-poll schedule is used instead (first poll at 10 ms, then every MS ms, between
-vectors of `vector_size` samples), which can skip frames as the object does.
-A frame's first list (before its second transform) is never sent.)";
-
-constexpr const char* kCentroidDoc = R"(Spectral centroid of a signal, as lyr.centroid~ computes it.
-
-centroid(x, sr, window=1024, overlap=2, logamp=0, *, signal=True) -> (signal, values, samples)
-
-signal: the object's output for every input sample (float32, Hz; 0 until the
-first frame completes), or None with signal=False. values: the centroid of every
-completed frame (float32), and samples: the index (int64) of the sample where
-each first holds in the signal. logamp=1 weighs the bins by their decibels
-instead of their power.)";
-
-}  // namespace
-
-PYBIND11_MODULE(lyr, m) {
-    m.doc() = kModuleDoc;
+// The bindings: positional and keyword arguments as lyr/__init__.py passes
+// them; the package documents them.
+PYBIND11_MODULE(_lyr, m) {
+    m.doc() = "The lyr objects' computations (the extension under the package lyr, which documents them).";
     m.attr("__version__") = LYR_VERSION;
 
-    m.def("spectrum", &spectrum, kSpectrumDoc, py::arg("x"), py::arg("sr"), py::arg("window") = 1024,
-          py::arg("overlap") = 2);
-    py::class_<Spectrum>(m, "Spectrum", R"(lyr.spectrum~ chunk by chunk: process() gives the lists of each chunk.
-
-Spectrum(sr, window=1024, overlap=2, *, logamp=1, logfreq=0, domain=(0, sr/2),
-         smooth=5, resize=0, interval=None, vector_size=64)
-
-Chunks of any length give the same rows as the whole signal at once. logamp,
-logfreq, smooth, resize and interval may change between chunks (interval stays
-None or a number); domain and vector_size are set at creation.)")
+    py::class_<Spectrum>(m, "Spectrum")
         .def(py::init<const py::handle&, const py::handle&, const py::handle&, const py::kwargs&>(), py::arg("sr"),
-             py::arg("window") = 1024, py::arg("overlap") = 2)
-        .def("process", &Spectrum::process, py::arg("x"),
-             "Analyses the next samples; returns the lists sent meanwhile, one row each (float32, 2-D).")
-        .def_property("logamp", &Spectrum::logamp, [](Spectrum& s, py::handle v) { s.set("logamp", v); },
-                      "1: magnitudes in decibels; 0: linear.")
-        .def_property("logfreq", &Spectrum::logfreq, [](Spectrum& s, py::handle v) { s.set("logfreq", v); },
-                      "1: logarithmic frequency warp of each list.")
-        .def_property("smooth", &Spectrum::smooth, [](Spectrum& s, py::handle v) { s.set("smooth", v); },
-                      "Smoothing span over successive lists (1: none).")
-        .def_property("resize", &Spectrum::resize, [](Spectrum& s, py::handle v) { s.set("resize", v); },
-                      "1: lists resized to 256 entries.")
-        .def_property("interval", &Spectrum::interval, [](Spectrum& s, py::handle v) { s.set("interval", v); },
-                      "Poll interval in ms (3 to 5000), or None to poll after every frame.")
-        .def_property_readonly("domain", &Spectrum::domain, "Low and high edge in Hz.")
-        .def_property_readonly("bins", &Spectrum::bins, "First bin of each list and the bin after its last.")
+             py::arg("window"), py::arg("overlap"))
+        .def("process", &Spectrum::process, py::arg("x"), py::arg("out"))
+        .def("most_rows", &Spectrum::most_rows, py::arg("n"))
+        .def_property("logamp", &Spectrum::logamp, [](Spectrum& s, py::handle v) { s.set("logamp", v); })
+        .def_property("logfreq", &Spectrum::logfreq, [](Spectrum& s, py::handle v) { s.set("logfreq", v); })
+        .def_property("smooth", &Spectrum::smooth, [](Spectrum& s, py::handle v) { s.set("smooth", v); })
+        .def_property("resize", &Spectrum::resize, [](Spectrum& s, py::handle v) { s.set("resize", v); })
+        .def_property("interval", &Spectrum::interval, [](Spectrum& s, py::handle v) { s.set("interval", v); })
+        .def_property_readonly("domain", &Spectrum::domain)
+        .def_property_readonly("bins", &Spectrum::bins)
+        .def_property_readonly("frequencies", &Spectrum::frequencies)
         .def_property_readonly("vector_size", &Spectrum::vector_size)
         .def_property_readonly("window", &Spectrum::window)
         .def_property_readonly("overlap", &Spectrum::overlap)
         .def_property_readonly("sr", &Spectrum::sr);
 
-    m.def("centroid", &centroid, kCentroidDoc, py::arg("x"), py::arg("sr"), py::arg("window") = 1024,
-          py::arg("overlap") = 2, py::arg("logamp") = 0, py::kw_only(), py::arg("signal") = true);
-    py::class_<Centroid>(m, "Centroid", R"(lyr.centroid~ chunk by chunk.
-
-Centroid(sr, window=1024, overlap=2, logamp=0); process(x) -> (signal, values,
-samples) for each chunk, sample indices counted from the first chunk. Chunks of
-any length give the same numbers as the whole signal at once.)")
+    py::class_<Centroid>(m, "Centroid")
         .def(py::init<const py::handle&, const py::handle&, const py::handle&, const py::handle&>(), py::arg("sr"),
-             py::arg("window") = 1024, py::arg("overlap") = 2, py::arg("logamp") = 0)
-        .def("process", &Centroid::process, py::arg("x"), py::kw_only(), py::arg("signal") = true,
-             "Analyses the next samples: (signal or None, values, samples).")
-        .def_property("logamp", &Centroid::logamp, &Centroid::set_logamp, "1: decibel weights; 0: power weights.")
+             py::arg("window"), py::arg("overlap"), py::arg("logamp"))
+        .def("process", &Centroid::process, py::arg("x"), py::arg("signal"), py::arg("out"))
+        .def_property("logamp", &Centroid::logamp, &Centroid::set_logamp)
         .def_property_readonly("window", &Centroid::window)
         .def_property_readonly("overlap", &Centroid::overlap)
         .def_property_readonly("sr", &Centroid::sr);
 
-    m.def("statistic", &statistic, py::arg("values"), R"(The eight statistics lyr.statistic sends for a list.
+    m.def("statistic", &statistic, py::arg("values"));
 
-statistic(values) -> float32 array: minimum, maximum, mean, sample variance (1e-6
-where exactly 0), standard deviation, standard error, skewness (adjusted
-Fisher-Pearson), excess kurtosis; computed in single precision. NaN elements take
-no part in the minimum and maximum; an empty list gives NaN everywhere.)");
-
-    py::class_<Distance>(m, "Distance", R"(lyr.distance: up to 25 reference vectors under the keys 1 to 25.
-
-Distance(mode=1, useweights=0). Every vector is stretched or thinned to 350
-elements. mode: 0 Manhattan, 1 Euclidean, 2 Minkowski (with `order`); setting
-the mode sets order to mode + 1. match(x) -> (key, values, distances) or None.)")
-        .def(py::init<const py::handle&, const py::handle&>(), py::arg("mode") = 1, py::arg("useweights") = 0)
-        .def("store", &Distance::store, py::arg("key"), py::arg("values"), "Stores a reference under key 1 to 25.")
-        .def("clear", &Distance::clear, "Empties every key and resets the weights to 1.")
-        .def("weights", &Distance::weights, py::arg("values"),
-             "Element weights (stretched to 350, kept above 0, scaled to a mean of 1); used with useweights=1.")
-        .def("match", &Distance::match, py::arg("x") = py::none(),
-             "Compares an input (a list, or one number for every element; None: the input in force) with every "
-             "reference: (closest key, its values as stored, distances to keys 1..highest with -1 for empty keys), "
-             "or None while nothing is stored.")
+    py::class_<Distance>(m, "Distance")
+        .def(py::init<const py::handle&, const py::handle&>(), py::arg("mode"), py::arg("useweights"))
+        .def("store", &Distance::store, py::arg("key"), py::arg("values"))
+        .def("clear", &Distance::clear)
+        .def("weights", &Distance::weights, py::arg("values"))
+        .def("match", &Distance::match, py::arg("x"))
         .def_property("mode", &Distance::mode, &Distance::set_mode)
-        .def_property("order", &Distance::order, &Distance::set_order, "Exponent of the Minkowski metric (mode=2).")
+        .def_property("order", &Distance::order, &Distance::set_order)
         .def_property("useweights", &Distance::useweights, &Distance::set_useweights)
-        .def_property_readonly("count", &Distance::count, "The highest stored key (0: none).");
+        .def_property_readonly("count", &Distance::count);
 
-    py::class_<Average>(m, "Average", R"(lyr.average: running mean of the last `size` inputs, element by element.
-
-Average(size=10, mode=0); mode: 0 arithmetic, 1 geometric, 2 harmonic, 3
-quadratic. input(x) takes an int, a float (in single precision, as the object's
-float message) or a list, and returns the means (float32). A change of input kind
-or list length restarts the window, as in the object.)")
-        .def(py::init<const py::handle&, const py::handle&>(), py::arg("size") = 10, py::arg("mode") = 0)
+    py::class_<Average>(m, "Average")
+        .def(py::init<const py::handle&, const py::handle&>(), py::arg("size"), py::arg("mode"))
         .def("input", &Average::input, py::arg("x"))
-        .def("clear", &Average::clear, "Restarts the window.")
-        .def_property_readonly("last", &Average::last, "The last result (what \"bang\" sends), or None.")
+        .def("clear", &Average::clear)
+        .def_property_readonly("last", &Average::last)
         .def_property("size", &Average::size, &Average::set_size)
         .def_property("mode", &Average::mode, &Average::set_mode);
     m.def(
@@ -1032,19 +950,13 @@ or list length restarts the window, as in the object.)")
             Average a(size, mode);
             return run_stream(a, values, "lyr.average");
         },
-        py::arg("values"), py::arg("size") = 10, py::arg("mode") = 0,
-        R"(Running means of a stream through a fresh lyr.average: a 1-D array is a stream of
-numbers (ints for an integer dtype, else floats), a 2-D array a stream of lists
-(one per row). Returns the means, float32, in the shape of `values`.)");
+        py::arg("values"), py::arg("size"), py::arg("mode"));
 
-    py::class_<Smooth>(m, "Smooth", R"(lyr.smooth: exponential smoothing by 2 / (size + 1), element by element.
-
-Smooth(size=10). input(x) as for Average; the first input of a stream passes
-unchanged and seeds the smoothing.)")
-        .def(py::init<const py::handle&>(), py::arg("size") = 10)
+    py::class_<Smooth>(m, "Smooth")
+        .def(py::init<const py::handle&>(), py::arg("size"))
         .def("input", &Smooth::input, py::arg("x"))
-        .def("clear", &Smooth::clear, "Restarts the smoothing.")
-        .def_property_readonly("last", &Smooth::last, "The last result (what \"bang\" sends), or None.")
+        .def("clear", &Smooth::clear)
+        .def_property_readonly("last", &Smooth::last)
         .def_property("size", &Smooth::size, &Smooth::set_size);
     m.def(
         "smooth",
@@ -1052,28 +964,18 @@ unchanged and seeds the smoothing.)")
             Smooth s(size);
             return run_stream(s, values, "lyr.smooth");
         },
-        py::arg("values"), py::arg("size") = 10,
-        "Smoothed values of a stream through a fresh lyr.smooth (1-D: numbers, 2-D: lists), float32.");
+        py::arg("values"), py::arg("size"));
 
-    m.def("gaussian", &gaussian, py::arg("x"), py::arg("deviation") = 1.0, py::arg("expectation") = 0.0,
-          R"(The normal density lyr.gaussian sends for each x (float32; a number gives a float).
+    m.def("gaussian", &gaussian, py::arg("x"), py::arg("deviation"), py::arg("expectation"));
+    m.def("fwhm", &fwhm, py::arg("deviation"));
 
-The deviation must be above 0 once in single precision.)");
-    m.def("fwhm", &fwhm, py::arg("deviation") = 1.0,
-          "Full width at half maximum, 2 sqrt(2 ln 2) deviation, as lyr.gaussian sends it.");
-
-    py::class_<Rlg>(m, "Rlg", R"(lyr.rlg: lists of random numbers, each between its element's bounds.
-
-Rlg(seed=None, size=10, mode=0). The same nonzero seed gives the same lists;
-None (or 0) seeds from the time of day. bang() draws a list: int32 with mode=0,
-float32 with mode=1. Bounds start at 0 and 10.)")
-        .def(py::init<const py::handle&, const py::handle&, const py::handle&>(), py::arg("seed") = py::none(),
-             py::arg("size") = 10, py::arg("mode") = 0)
-        .def("bang", &Rlg::bang, "Draws a list of `size` elements.")
-        .def("seed", &Rlg::set_seed, py::arg("seed"), "Reseeds: nonzero reproducible, None or 0 time of day.")
-        .def("minimum", &Rlg::minimum, py::arg("x"),
-             "Lower bounds: one number for every element, or a list stretched to the length of the last list drawn.")
-        .def("maximum", &Rlg::maximum, py::arg("x"), "Upper bounds, as minimum().")
+    py::class_<Rlg>(m, "Rlg")
+        .def(py::init<const py::handle&, const py::handle&, const py::handle&>(), py::arg("seed"), py::arg("size"),
+             py::arg("mode"))
+        .def("bang", &Rlg::bang)
+        .def("seed", &Rlg::set_seed, py::arg("seed"))
+        .def("minimum", &Rlg::minimum, py::arg("x"))
+        .def("maximum", &Rlg::maximum, py::arg("x"))
         .def_property("size", &Rlg::size, &Rlg::set_size)
         .def_property("mode", &Rlg::mode, &Rlg::set_mode);
 }
