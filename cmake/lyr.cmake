@@ -20,10 +20,7 @@ function(lyr_module_properties target class_name)
     PREFIX "" SUFFIX "${LYR_MODULE_SUFFIX}" OUTPUT_NAME "${class_name}"
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(APPLE AND LYR_MAX_SDK)
-    # A loadable bundle <class name>.mxo with the host's package type.
-    set_target_properties(${target} PROPERTIES BUNDLE TRUE BUNDLE_EXTENSION mxo
-      MACOSX_BUNDLE_GUI_IDENTIFIER "org.lyr.${class_name}"
-      XCODE_ATTRIBUTE_WRAPPER_EXTENSION mxo)
+    lyr_max_bundle(${target} "${class_name}")  # <class name>.mxo (cmake/max_bundle.cmake)
   elseif(NOT WIN32 AND NOT LYR_SANITIZE)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
@@ -113,3 +110,11 @@ function(lyr_object)
     lyr_host_test(NAME ${O_STEM}.${name} SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/${script} ARGS ${LYR_MODULE_DIR})
   endforeach()
 endfunction()
+
+# The macOS bundles of the SDK mode, checked where they cannot be built: the
+# functions that write their files, and the build the SDK mode configures for
+# macOS (cmake/tests/max_bundle_test.py). Its host calls are held against the
+# Linux modules' imports.
+if(LYR_BUILD_TESTS AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME max.macos_bundle COMMAND ${LYR_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/tests/max_bundle_test.py ${LYR_MODULE_DIR})
+endif()

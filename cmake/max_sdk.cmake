@@ -24,11 +24,52 @@ if(WIN32)
   endif()
   target_link_libraries(lyr_hostapi INTERFACE ${libs})
 elseif(APPLE)
-  # Untested here: .mxo bundles linked against the SDK's frameworks, both architectures.
+  # Bundles as the SDK's own scripts make them (cmake/max_bundle.cmake, applied by
+  # lyr_module_properties): the host's API left undefined, to be bound when the
+  # host loads the bundle, one -U per function frame/host_api.h and
+  # frame/module_frame.h declare (re-read when either changes); the signal objects
+  # linked against the SDK's audio framework; FFTW linked statically; signed.
+  include(${CMAKE_CURRENT_LIST_DIR}/max_bundle.cmake)
   target_compile_definitions(lyr_hostapi INTERFACE MAC_VERSION)
-  set(CMAKE_OSX_ARCHITECTURES "x86_64;arm64" CACHE STRING "" FORCE)
-  target_link_options(lyr_hostapi INTERFACE -F${sdk}/max-includes -F${sdk}/msp-includes
-                      "SHELL:-framework MaxAPI" "SHELL:-framework MaxAudioAPI")
+  set(api_headers ${CMAKE_SOURCE_DIR}/frame/host_api.h ${CMAKE_SOURCE_DIR}/frame/module_frame.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${api_headers})
+  lyr_max_undefined_flags(undefined ${api_headers})
+  target_link_options(lyr_hostapi INTERFACE ${undefined})
+  set(LYR_MAX_AUDIO_LINK_OPTIONS -F${sdk}/msp-includes "SHELL:-framework MaxAudioAPI")
+
+  # Both architectures of current Macs unless the user names others. Apple silicon
+  # needs macOS 11 at least, which is also the default; the modules' library calls
+  # are all available there.
+  if(NOT CMAKE_OSX_ARCHITECTURES)
+    set(CMAKE_OSX_ARCHITECTURES "arm64;x86_64" CACHE STRING "Architectures of the bundles" FORCE)
+  endif()
+  if(NOT CMAKE_OSX_DEPLOYMENT_TARGET)
+    set(CMAKE_OSX_DEPLOYMENT_TARGET 11.0 CACHE STRING "Oldest macOS the bundles load on" FORCE)
+  endif()
+  if("arm64" IN_LIST CMAKE_OSX_ARCHITECTURES AND CMAKE_OSX_DEPLOYMENT_TARGET VERSION_LESS 11.0)
+    message(FATAL_ERROR "CMAKE_OSX_DEPLOYMENT_TARGET=${CMAKE_OSX_DEPLOYMENT_TARGET}: arm64 needs macOS 11.0 at least")
+  endif()
+
+  # FFTW's static library, holding every architecture built: a package manager's
+  # is one architecture (the README shows how to join two with lipo).
+  if(NOT LYR_FFTW3_STATIC)
+    message(FATAL_ERROR "no static FFTW (libfftw3.a) beside the one pkg-config finds in ${FFTW3_LIBRARY_DIRS} "
+                        "(the README's \"Building for Max\" shows how to build one for both architectures)")
+  endif()
+  find_program(LYR_LIPO lipo)
+  if(LYR_LIPO)
+    execute_process(COMMAND ${LYR_LIPO} ${LYR_FFTW3_STATIC} -verify_arch ${CMAKE_OSX_ARCHITECTURES}
+                    RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+    if(missing)
+      message(FATAL_ERROR "${LYR_FFTW3_STATIC} does not hold every architecture of ${CMAKE_OSX_ARCHITECTURES} "
+                          "(the README's \"Building for Max\" shows how to join two with lipo)")
+    endif()
+  endif()
+
+  # A signature: ad hoc ("-") unless an identity is named.
+  set(LYR_CODESIGN_IDENTITY "-" CACHE STRING "Identity codesign signs the bundles with; - (or empty) signs ad hoc")
+  set(LYR_CODESIGN_OPTIONS "" CACHE STRING "Further codesign options, such as --timestamp")
+  find_program(LYR_CODESIGN codesign REQUIRED)
 else()
   message(FATAL_ERROR "the host's SDK builds modules for Windows and macOS only")
 endif()
