@@ -13,37 +13,34 @@
 #include <vector>
 
 #include "distance_core.h"
+#include "value_lists.h"
 
 namespace {
 
-using lyr::distance::Atom;
-using lyr::distance::AtomList;
+using lyr::core::Value;
 using lyr::distance::kLength;
 using lyr::distance::kSlots;
-
-AtomList list_of(const std::vector<Atom>& atoms) {
-    return {atoms.data(), atoms.size(), sizeof(Atom), [](const void* p) { return *static_cast<const Atom*>(p); }};
-}
+constexpr auto list_of = lyr::test::view;
 
 // A full table: 25 references of 350 random values, a random input and
 // random weights.
 struct Fixture {
-    lyr::distance::Matcher matcher;
+    lyr::distance::Distance distance;
     Fixture() {
         std::mt19937 rng(1234);
         std::uniform_real_distribution<double> value(-1.0, 1.0), weight(0.0, 2.0);
-        std::vector<Atom> msg;
+        std::vector<Value> msg;
         for (int key = 1; key <= kSlots; ++key) {
-            msg.assign(1, Atom::integer(key));
-            for (int k = 0; k < kLength; ++k) msg.push_back(Atom::real(static_cast<float>(value(rng))));
-            matcher.store(list_of(msg));
+            msg.assign(1, Value::integer(key));
+            for (int k = 0; k < kLength; ++k) msg.push_back(Value::real(static_cast<float>(value(rng))));
+            distance.store(list_of(msg));
         }
         msg.clear();
-        for (int k = 0; k < kLength; ++k) msg.push_back(Atom::real(static_cast<float>(value(rng))));
-        matcher.set_input(list_of(msg));
+        for (int k = 0; k < kLength; ++k) msg.push_back(Value::real(static_cast<float>(value(rng))));
+        distance.take_list(list_of(msg));
         msg.clear();
-        for (int k = 0; k < kLength; ++k) msg.push_back(Atom::real(static_cast<float>(weight(rng))));
-        matcher.set_weights(list_of(msg));
+        for (int k = 0; k < kLength; ++k) msg.push_back(Value::real(static_cast<float>(weight(rng))));
+        distance.take_weights(list_of(msg));
     }
 };
 
@@ -52,21 +49,29 @@ Fixture& fixture() {
     return f;
 }
 
+// The metric of exponent p (1, 2 or 3), with or without weights.
+lyr::distance::Distance& with_metric(double p, bool weighted) {
+    lyr::distance::Distance& d = fixture().distance;
+    d.set_mode(static_cast<int64_t>(p) - 1);
+    d.set_useweights(weighted ? 1 : 0);
+    return d;
+}
+
 // The plain loop: pow for each term and for the root, terms added in order.
 struct PowResult {
     double distances[kSlots];
     int closest;
 };
 
-PowResult pow_loop(const lyr::distance::Matcher& m, double p, bool weighted) {
+PowResult pow_loop(const lyr::distance::Distance& m, double p, bool weighted) {
     PowResult out{};
     double best = 0.0;
     bool first = true;
     for (int j = 0; j < m.count(); ++j) {
-        if (!m.filled(j)) continue;
-        const double* x = m.input();
-        const double* r = m.reference(j);
-        const double scale = 350.0 / static_cast<double>(m.length(j) - 1);
+        if (!m.filled(j + 1)) continue;
+        const auto x = m.input();
+        const auto r = m.reference(j + 1);
+        const double scale = 350.0 / static_cast<double>(m.stored(j + 1).size());
         double sum = 0.0;
         for (int k = 0; k < kLength; ++k) {
             double t = std::pow(std::fabs(x[k] - r[k]), p) / scale;
@@ -84,12 +89,10 @@ PowResult pow_loop(const lyr::distance::Matcher& m, double p, bool weighted) {
 }
 
 void BM_Core(benchmark::State& state) {
-    const double p = static_cast<double>(state.range(0));
-    const bool weighted = state.range(1) != 0;
-    auto& m = fixture().matcher;
+    auto& m = with_metric(static_cast<double>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(m.compute(p, weighted));
-        benchmark::DoNotOptimize(m.closest());
+        benchmark::DoNotOptimize(m.bang());
+        benchmark::DoNotOptimize(m.key());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());  // one item: one input matched against 25 references
@@ -98,7 +101,7 @@ void BM_Core(benchmark::State& state) {
 void BM_PowLoop(benchmark::State& state) {
     const double p = static_cast<double>(state.range(0));
     const bool weighted = state.range(1) != 0;
-    auto& m = fixture().matcher;
+    auto& m = fixture().distance;
     for (auto _ : state) {
         PowResult r = pow_loop(m, p, weighted);
         benchmark::DoNotOptimize(r);
@@ -118,18 +121,18 @@ BENCHMARK(BM_PowLoop)->Apply(cases);
 
 // Checks that the core and the pow loop agree; prints any disagreement.
 bool results_agree() {
-    auto& m = fixture().matcher;
     bool ok = true;
     for (int p : {1, 2, 3}) {
         for (bool weighted : {false, true}) {
+            auto& m = with_metric(p, weighted);
             PowResult ref = pow_loop(m, p, weighted);
-            m.compute(p, weighted);
+            m.bang();
             double worst = 0.0;
             for (int j = 0; j < kSlots; ++j)
-                worst = std::fmax(worst, std::fabs(m.distance(j) - ref.distances[j]) / ref.distances[j]);
-            const bool same_key = m.closest() == ref.closest;
+                worst = std::fmax(worst, std::fabs(m.distances()[j] - ref.distances[j]) / ref.distances[j]);
+            const bool same_key = m.key() == ref.closest;
             std::printf("p=%d weights=%d: largest relative difference %.3g, closest key %d (pow loop %d)\n", p,
-                        weighted, worst, m.closest(), ref.closest);
+                        weighted, worst, m.key(), ref.closest);
             if (!(worst <= 1e-12) || !same_key) ok = false;
         }
     }

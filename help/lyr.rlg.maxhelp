@@ -659,7 +659,7 @@
 							{
 								"box": {
 									"maxclass": "comment",
-									"text": "a list of bounds is stretched or thinned to the length of the last list sent",
+									"text": "a list of bounds is stretched or thinned to the list size",
 									"numinlets": 1,
 									"numoutlets": 0,
 									"patching_rect": [

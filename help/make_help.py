@@ -427,7 +427,7 @@ def rlg():
     r = Tab("bounds")
     title(r, "lyr.rlg", "One bound per element: lists stretched to the list length.")
     bang = r.message("bang", 20, 95)
-    r.comment("a list of bounds is stretched or thinned to the length of the last list sent", 20, 70, 520)
+    r.comment("a list of bounds is stretched or thinned to the list size", 20, 70, 520)
     mins = [r.message(t, 120 + 80 * i, 95) for i, t in enumerate(["0 5", "0"])]
     maxs = [r.message(t, 320 + 90 * i, 125) for i, t in enumerate(["5 10", "2.5 5 7.5 10"])]
     o = r.obj("lyr.rlg @size 8 @mode 1", 20, 185, 520)

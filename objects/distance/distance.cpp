@@ -12,90 +12,127 @@ using namespace hostapi;
 
 namespace {
 
+// Atoms for sending the closest values: room for the longest list stored so
+// far, in one block with this header. A block outgrown while a send is in
+// progress stays, chained behind the new one, until the outermost send
+// returns: a receiver further down may still be reading it.
+struct ValueAtoms {
+    ValueAtoms* older;
+    long capacity;
+    t_atom* atoms() { return reinterpret_cast<t_atom*>(this + 1); }
+};
+
 struct t_distance {
     t_object ob;
-    long order;       // exponent p of the metric
-    long mode;        // 0 Manhattan, 1 Euclidean, 2 Minkowski
-    long useweights;  // weights take part when exactly 1
+    long mode;        // read back by the host's getter; the setter writes it from the core
+    long useweights;  // written by the host; weights take part when exactly 1
     long inletnum;    // written by the host through the proxy
     void* proxy;
     void* key_outlet;
     void* values_outlet;
     void* distances_outlet;
-    lyr::distance::Matcher table;  // references, input, weights and the last distances
+    ValueAtoms* value_atoms;  // null until a list is stored
+    long sending;             // sends in progress (a receiver may send back into this object)
+    lyr::distance::Distance distance;  // references, input, weights, metric and the last distances
 };
 
 t_class* distance_class = nullptr;
 
-lyr::distance::Atom read_atom(const void* p) {
-    const auto* a = static_cast<const t_atom*>(p);
-    switch (atom_gettype(a)) {
-        case A_LONG: return lyr::distance::Atom::integer(static_cast<double>(atom_getlong(a)));
-        case A_FLOAT: return lyr::distance::Atom::real(atom_getfloat(a));
-        case A_SYM: return lyr::distance::Atom::symbol(atom_getsym(a)->s_name);
-        default: return lyr::distance::Atom::unknown(atom_gettype(a));
+// A stored value as the atom it came in as.
+void value_atom(t_atom* a, const lyr::core::Value& v) {
+    switch (v.kind) {
+        case lyr::core::Value::Kind::integer: atom_setlong(a, static_cast<t_atom_long>(v.number)); break;
+        case lyr::core::Value::Kind::real: atom_setfloat(a, v.number); break;
+        case lyr::core::Value::Kind::symbol: atom_setsym(a, gensym(v.name)); break;
+        default:  // a type whose value the core cannot keep (a host's object): nothing
+            a->a_type = A_NOTHING;
+            a->a_w.w_long = 0;
+            break;
     }
 }
 
-lyr::distance::AtomList atom_list(long argc, t_atom* argv) {
-    if (argc <= 0 || !argv) return {nullptr, 0, sizeof(t_atom), read_atom};
-    return {argv, static_cast<std::size_t>(argc), sizeof(t_atom), read_atom};
+void distance_release_older(t_distance* x) {
+    ValueAtoms* older = x->value_atoms ? x->value_atoms->older : nullptr;
+    while (older) {
+        ValueAtoms* next = older->older;
+        sysmem_freeptr(older);
+        older = next;
+    }
+    if (x->value_atoms) x->value_atoms->older = nullptr;
 }
 
-// Computes and fires left to right: key, closest values, distances.
-void distance_compute(t_distance* x) {
-    lyr::distance::Matcher& t = x->table;
-    if (t.count() == 0) return;
-    if (!t.compute(static_cast<double>(x->order), x->useweights == 1)) return;
-
+// Fires left to right after a computation: key, closest values, distances.
+// Where no distance is a number there is no key and no values to send.
+void distance_send(t_distance* x, bool computed) {
+    if (!computed) return;
+    const lyr::distance::Distance& d = x->distance;
+    const int key = d.key();
     t_atom newlist[lyr::distance::kSlots];
-    for (int j = 0; j < t.count(); ++j) atom_setfloat(&newlist[j], t.distance(j));
-
-    const int slot = t.closest() - 1;
-    outlet_float(x->key_outlet, static_cast<double>(t.closest()));
-    outlet_list(x->values_outlet, nullptr, static_cast<short>(t.stored_count(slot)),
-                static_cast<t_atom*>(const_cast<void*>(t.stored_values(slot))));
-    outlet_list(x->distances_outlet, nullptr, static_cast<short>(t.count()), newlist);
+    const auto distances = d.distances();
+    for (std::size_t j = 0; j < distances.size(); ++j) atom_setfloat(&newlist[j], distances[j]);
+    const auto count = static_cast<short>(distances.size());
+    ++x->sending;
+    if (key != 0) {
+        outlet_float(x->key_outlet, static_cast<double>(key));
+        // Read after the key has gone out, as a receiver may have stored again.
+        const auto values = d.stored(key);
+        t_atom* atoms = x->value_atoms ? x->value_atoms->atoms() : nullptr;
+        for (std::size_t i = 0; i < values.size(); ++i) value_atom(atoms + i, values[i]);
+        outlet_list(x->values_outlet, nullptr, static_cast<short>(values.size()), atoms);
+    }
+    outlet_list(x->distances_outlet, nullptr, count, newlist);
+    if (--x->sending == 0) distance_release_older(x);
 }
 
-void distance_float(t_distance* x, double f) {
-    x->table.set_input_value(f);
-    distance_compute(x);
+// The attribute the host writes into the record, handed to the core before it computes.
+lyr::distance::Distance& distance_core(t_distance* x) {
+    x->distance.set_useweights(x->useweights);
+    return x->distance;
 }
+
+void distance_float(t_distance* x, double f) { distance_send(x, distance_core(x).take_float(f)); }
 
 void distance_int(t_distance* x, t_atom_long n) { distance_float(x, static_cast<double>(n)); }
 
+// Room to send the longest list stored, taken before it is stored (storing is
+// where the object takes memory), so that sending never allocates.
+bool distance_reserve(t_distance* x, long count) {
+    if (count <= (x->value_atoms ? x->value_atoms->capacity : 0)) return true;
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(t_atom) + sizeof(ValueAtoms);
+    auto* block = bytes <= 0x7fffffff ? reinterpret_cast<ValueAtoms*>(sysmem_newptr(static_cast<long>(bytes))) : nullptr;
+    if (!block) {
+        post("lyr.distance : out of memory, list not stored");
+        return false;
+    }
+    block->older = x->value_atoms;
+    block->capacity = count;
+    x->value_atoms = block;
+    if (x->sending == 0) distance_release_older(x);
+    return true;
+}
+
 void distance_list(t_distance* x, t_symbol*, long argc, t_atom* argv) {
     if (proxy_getinlet(&x->ob) == 1) {
-        x->table.store(atom_list(argc, argv));
+        if (distance_reserve(x, argc - 1)) x->distance.store(lyr::frame::values(argc, argv));
         return;
     }
-    if (x->table.set_input(atom_list(argc, argv))) distance_compute(x);
+    distance_send(x, distance_core(x).take_list(lyr::frame::values(argc, argv)));
 }
 
 void distance_weights(t_distance* x, t_symbol*, long argc, t_atom* argv) {
-    if (x->table.set_weights(atom_list(argc, argv))) distance_compute(x);
+    distance_send(x, distance_core(x).take_weights(lyr::frame::values(argc, argv)));
 }
 
-void distance_clear(t_distance* x) { x->table.clear(); }
+void distance_clear(t_distance* x) { x->distance.clear(); }
 
-void distance_bang(t_distance* x) { distance_compute(x); }
+void distance_bang(t_distance* x) { distance_send(x, distance_core(x).bang()); }
 
-void distance_order(t_distance* x, t_atom_long n) {
-    if (n < 1) n = 1;
-    if (x->mode == 2) x->order = n;
-    distance_compute(x);
-}
+void distance_order(t_distance* x, t_atom_long n) { distance_send(x, distance_core(x).take_order(n)); }
 
-// The mode and the exponent move together: setting the mode, even to the
-// one in force, resets the exponent to mode + 1. A mode below 0 would give
-// an exponent of 0 or less, so it is taken as Manhattan.
 t_max_err distance_mode_set(t_distance* x, void*, long argc, t_atom* argv) {
     if (argc < 1 || !argv) return MAX_ERR_NONE;
-    t_atom_long mode = atom_getlong(argv);
-    if (mode < 0) mode = 0;
-    x->mode = mode;
-    x->order = lyr::distance::order_for_mode(mode);
+    x->distance.set_mode(atom_getlong(argv));
+    x->mode = x->distance.mode();
     return MAX_ERR_NONE;
 }
 
@@ -110,10 +147,12 @@ void distance_assist(t_distance*, void*, long kind, long index, char* text) {
 void* distance_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_distance*>(object_alloc(distance_class));
     if (!x) return nullptr;
-    new (&x->table) lyr::distance::Matcher(lyr::frame::host_allocator(), lyr::frame::host_reporter());
-    x->useweights = 0;
-    x->mode = 1;
-    x->order = lyr::distance::order_for_mode(1);
+    const lyr::distance::Settings settings;
+    new (&x->distance) lyr::distance::Distance(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
+    x->useweights = settings.useweights;
+    x->mode = x->distance.mode();
+    x->value_atoms = nullptr;
+    x->sending = 0;
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->distances_outlet = listout(x);
     x->values_outlet = listout(x);
@@ -123,7 +162,9 @@ void* distance_new(t_symbol*, long argc, t_atom* argv) {
 }
 
 void distance_free(t_distance* x) {
-    x->table.~Matcher();
+    x->distance.~Distance();
+    distance_release_older(x);
+    sysmem_freeptr(x->value_atoms);
     object_free(x->proxy);
 }
 

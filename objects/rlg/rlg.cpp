@@ -1,9 +1,11 @@
 // lyr.rlg: on "bang", a list of random numbers, each between its own element's
 // minimum and maximum, as integers or floats. Minima and maxima arrive on
 // inlets 1 and 2, as one number for every element or as a list stretched or
-// thinned to the list length.
+// thinned to the list size.
 #include <cstddef>
+#include <cstdio>
 #include <new>
+#include <optional>
 
 #include "module_frame.h"
 #include "rlg_core.h"
@@ -20,91 +22,58 @@ struct t_rlg {
     void* outlet;
     void* proxy_max;   // inlet 2
     void* proxy_min;   // inlet 1
-    t_atom* atoms;     // the outgoing list, count atoms
-    float* values;     // the last draw, count values
-    int16_t count;     // length of atoms and values; 0 until the first bang
     // The "size" attribute is a C long, so its field is one: the host's
-    // accessors read and write it whole and never reach mins.
+    // accessors read and write it whole.
     long size;
-    float mins[kCapacity];
-    float maxs[kCapacity];
     long mode;  // 0 integers, anything else floats
-    lyr::rlg::RandomSource source;
+    lyr::rlg::Rlg rlg;  // bounds, random source and the last list
 };
 
 t_class* rlg_class;
 
 constexpr const char* kInletTexts[] = {"Bang ", "(int, float, list) Minimum", "(int, float, list) Maximum"};
 
-// The bound array a number or list on the current inlet writes, or null with
-// the console line for a wrong inlet.
-float* rlg_bounds(t_rlg* x, const char* what) {
+// The bounds a number or list on the current inlet sets, or none with the
+// console line for a wrong inlet.
+std::optional<lyr::rlg::Bounds> rlg_bounds(t_rlg* x, const char* what) {
     switch (proxy_getinlet(&x->ob)) {
         case 1:
-            return x->mins;
+            return lyr::rlg::Bounds::minima;
         case 2:
-            return x->maxs;
+            return lyr::rlg::Bounds::maxima;
         default:
             post("wrong inlet for %s", what);
-            return nullptr;
+            return std::nullopt;
     }
 }
 
-void rlg_number(t_rlg* x, float value, const char* what) {
-    if (float* bounds = rlg_bounds(x, what)) lyr::rlg::rlg_fill(bounds, value);
+void rlg_number(t_rlg* x, double value, const char* what) {
+    if (const auto bounds = rlg_bounds(x, what)) x->rlg.take_number(*bounds, value);
 }
 
-void rlg_int(t_rlg* x, t_atom_long n) { rlg_number(x, static_cast<float>(n), "int"); }
+void rlg_int(t_rlg* x, t_atom_long n) { rlg_number(x, static_cast<double>(n), "int"); }
 
-void rlg_float(t_rlg* x, double f) { rlg_number(x, static_cast<float>(f), "float"); }
+void rlg_float(t_rlg* x, double f) { rlg_number(x, f, "float"); }
 
-// The list is resampled to the length of the last list sent; elements beyond
-// it keep their bounds. An empty list has nothing to give and changes nothing.
 void rlg_list(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
-    float* bounds = rlg_bounds(x, "list");
-    if (!bounds || argc <= 0) return;
-    for (int i = 0; i < x->count; ++i) {
-        const t_atom* a = argv + lyr::rlg::rlg_resample_index(i, argc, x->count);
-        const long type = atom_gettype(a);
-        if (type == A_LONG || type == A_FLOAT) {
-            bounds[i] = static_cast<float>(atom_getfloat(a));
-        } else {
-            post("Invalid atom type : (%ld)", type);
-        }
+    if (const auto bounds = rlg_bounds(x, "list")) {
+        x->rlg.set_size(x->size);
+        x->rlg.take_list(*bounds, lyr::frame::values(argc, argv));
     }
-}
-
-// Takes storage for a list of `size` elements; the old values are not kept.
-bool rlg_resize(t_rlg* x, int size) {
-    sysmem_freeptr(x->values);
-    sysmem_freeptr(x->atoms);
-    x->values = reinterpret_cast<float*>(sysmem_newptr(static_cast<long>(size * sizeof(float))));
-    x->atoms = reinterpret_cast<t_atom*>(sysmem_newptr(static_cast<long>(size * sizeof(t_atom))));
-    if (!x->values || !x->atoms) {
-        sysmem_freeptr(x->values);
-        sysmem_freeptr(x->atoms);
-        x->values = nullptr;
-        x->atoms = nullptr;
-        x->count = 0;
-        post("lyr.rlg :Not enough memory for a list of %ld", static_cast<long>(size));
-        return false;
-    }
-    x->count = static_cast<int16_t>(size);
-    return true;
 }
 
 void rlg_bang(t_rlg* x) {
-    const int size = x->size < 1 ? 1 : x->size > kCapacity ? kCapacity : static_cast<int>(x->size);
-    if (size != x->count && !rlg_resize(x, size)) return;
-    lyr::rlg::rlg_draw(x->source, x->mins, x->maxs, x->values, x->count);
-    for (int i = 0; i < x->count; ++i) {
-        if (x->mode == 0) {
-            atom_setlong(x->atoms + i, lyr::rlg::rlg_truncate(x->values[i]));
-        } else {
-            atom_setfloat(x->atoms + i, x->values[i]);
-        }
+    x->rlg.set_size(x->size);
+    x->rlg.set_mode(x->mode);
+    if (!x->rlg.bang()) return;
+    t_atom newlist[kCapacity];
+    const int count = x->rlg.count();
+    if (x->rlg.integers_out()) {
+        for (int i = 0; i < count; ++i) atom_setlong(newlist + i, x->rlg.integers()[i]);
+    } else {
+        for (int i = 0; i < count; ++i) atom_setfloat(newlist + i, x->rlg.values()[i]);
     }
-    outlet_list(x->outlet, nullptr, x->count, x->atoms);
+    outlet_list(x->outlet, nullptr, static_cast<short>(count), newlist);
 }
 
 // "seed N" makes the following lists reproducible; "seed 0" or "seed" alone
@@ -114,7 +83,7 @@ void rlg_seed(t_rlg* x, t_symbol*, long argc, t_atom* argv) {
         post("lyr.rlg :seed needs a number");
         return;
     }
-    x->source.seed(argc > 0 ? atom_getlong(argv) : 0);
+    x->rlg.seed(argc > 0 ? atom_getlong(argv) : 0);
 }
 
 void rlg_assist(t_rlg*, void*, long kind, long index, char* text) {
@@ -128,14 +97,10 @@ void rlg_assist(t_rlg*, void*, long kind, long index, char* text) {
 void* rlg_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_rlg*>(object_alloc(rlg_class));
     if (!x) return nullptr;
-    x->values = nullptr;
-    x->atoms = nullptr;  // taken at the first bang
-    x->count = 0;
-    x->size = 10;
-    x->mode = 0;
-    lyr::rlg::rlg_fill(x->mins, 0.0f);
-    lyr::rlg::rlg_fill(x->maxs, 10.0f);
-    new (&x->source) lyr::rlg::RandomSource();  // seeded from the time of day
+    const lyr::rlg::Settings settings;  // seeded from the time of day
+    new (&x->rlg) lyr::rlg::Rlg(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
+    x->size = settings.size;
+    x->mode = settings.mode;
     x->proxy_max = proxy_new(x, 2, &x->inletnum);
     x->proxy_min = proxy_new(x, 1, &x->inletnum);
     x->outlet = listout(x);
@@ -144,8 +109,7 @@ void* rlg_new(t_symbol*, long argc, t_atom* argv) {
 }
 
 void rlg_free(t_rlg* x) {
-    sysmem_freeptr(x->values);
-    sysmem_freeptr(x->atoms);
+    x->rlg.~Rlg();
     object_free(x->proxy_max);
     object_free(x->proxy_min);
 }

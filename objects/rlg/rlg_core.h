@@ -1,48 +1,93 @@
-// Random lists between per-element bounds: the random source, the draw and
-// the conversions the list generator needs.
+// lyr.rlg's behaviour: per-element minima and maxima and how numbers and lists
+// set them, the random source, the draw on "bang", the last list and its
+// conversion to integers or floats. No host type: lists come in as Values,
+// results go out as spans.
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "core_support.h"
+#include "values.h"
 
 namespace lyr::rlg {
 
 constexpr int kCapacity = 256;     // elements of the bound arrays; the largest list
 constexpr int kRandomMax = 32767;  // largest value of the random source, divisor of the draw
 
-// A per-instance pseudo-random source yielding integers uniformly from 0 to
-// 32767 (the top 15 bits of PCG32). Seeding with a number other than 0 gives
-// a reproducible sequence; 0 seeds from the time of day mixed with a count of
-// the seedings made in this process, so that sources seeded in the same
-// instant still differ.
-class RandomSource {
-public:
-    RandomSource() { seed(0); }
-    void seed(std::int32_t value);
-    int next();
-
-private:
-    void seed_state(std::uint64_t value);
-    std::uint64_t state_ = 0;
-    std::uint64_t increment_ = 1;
+struct Settings {
+    int64_t size = 10;  // length of the next list, clamped to 1..256
+    int64_t mode = 0;   // 0 integers, any other value floats
+    int64_t seed = 0;   // 0 seeds from the time of day; any other value repeats its sequence
 };
 
-// Sets all 256 elements of a bound array.
-void rlg_fill(float* bounds, float value);
+// Which bounds a number or a list sets: inlet 1's minima or inlet 2's maxima.
+enum class Bounds { minima, maxima };
 
-// The draw for one element: (r / 32767) * (max - min) + min in double
-// precision, rounded to single precision; r = 0 gives min, r = 32767 max.
-float rlg_draw_value(int r, float minimum, float maximum);
+class Rlg {
+public:
+    explicit Rlg(const Settings& settings = {}, const lyr::core::Allocator& allocator = {},
+                 const lyr::core::Reporter& reporter = {});
+    ~Rlg();
+    Rlg(const Rlg&) = delete;
+    Rlg& operator=(const Rlg&) = delete;
 
-// Draws values[0..count) in element order, one random number each, after
-// swapping any inverted pair of bounds in place (the swap stays).
-void rlg_draw(RandomSource& source, float* mins, float* maxs, float* values, int count);
+    // Every element of the bounds takes the number (held as a 32-bit float).
+    void take_number(Bounds bounds, double value);
+    // A list stretched or thinned to the current size: element i takes item
+    // floor(i * n / size) of the n given; elements from size on keep theirs.
+    // An item that is not a number leaves its element and is reported once per
+    // element it fills. An empty list changes nothing.
+    void take_list(Bounds bounds, const lyr::core::Values& list);
+    // Draws a list of `size` elements. False (with a console line) when its
+    // storage cannot be had: then there is no list until a bang that can.
+    bool bang();
+    // Reseeds the source: 0 from the time of day, any other value (clamped to
+    // 32 bits) reproducibly.
+    void seed(int64_t value);
 
-// A drawn value as an integer, truncated toward zero; values beyond the
-// 32-bit range are held at its ends and NaN gives 0.
-std::int32_t rlg_truncate(float value);
+    // The last list: its numbers, and when it was drawn in integer mode the
+    // same truncated toward zero.
+    int count() const { return count_; }
+    bool integers_out() const { return integers_out_; }
+    std::span<const float> values() const { return {values_, static_cast<std::size_t>(count_)}; }
+    std::span<const int32_t> integers() const { return {integers_, static_cast<std::size_t>(count_)}; }
+    // All 256 bounds of each kind, as the next draw takes them.
+    std::span<const float> minima() const { return mins_; }
+    std::span<const float> maxima() const { return maxs_; }
 
-// Which of n given elements fills element i of a list of count elements:
-// floor(i * n / count), in integers.
-int rlg_resample_index(int i, int n, int count);
+    void set_size(int64_t size);
+    int32_t size() const { return size_; }
+    void set_mode(int64_t mode);
+    int32_t mode() const { return mode_; }
+
+private:
+    // Integers uniformly from 0 to 32767 (the top 15 bits of PCG32).
+    class RandomSource {
+    public:
+        void seed(int64_t value);
+        int next();
+
+    private:
+        void seed_state(uint64_t value);
+        uint64_t state_ = 0;
+        uint64_t increment_ = 1;
+    };
+
+    bool resize(int size);
+    void draw();
+
+    lyr::core::Allocator allocator_;
+    lyr::core::Reporter reporter_;
+    RandomSource source_;
+    float mins_[kCapacity];
+    float maxs_[kCapacity];
+    float* values_ = nullptr;      // the last draw, count_ values
+    int32_t* integers_ = nullptr;  // the same truncated, count_ values
+    int32_t count_ = 0;            // length of the last list; 0 until the first bang
+    int32_t size_ = 10;
+    int32_t mode_ = 0;
+    bool integers_out_ = true;
+};
 
 }  // namespace lyr::rlg

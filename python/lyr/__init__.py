@@ -685,7 +685,8 @@ class Distance:
         Returns
         -------
         Match or None
-            ``(key, values, distances)``, or None while nothing is stored.
+            ``(key, values, distances)``; None while nothing is stored, or when
+            no distance is a number (a NaN distance never wins).
         """
         found = self._core.match(x)
         return None if found is None else Match(*found)
@@ -919,9 +920,8 @@ class Rlg:
         Parameters
         ----------
         x : number or array_like
-            One number for every element, or a list stretched or thinned to the
-            length of the last list drawn (element i takes element
-            i * len(x) // length); elements past that length keep their bounds.
+            One number for every element, or a list stretched or thinned to
+            `size` elements (element i takes element i * len(x) // size).
         """
         self._core.minimum(x)
 

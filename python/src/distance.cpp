@@ -10,100 +10,82 @@ namespace lyr::python {
 
 namespace {
 
-// An atom as the Python side hands it to the core: a number, int for the key.
-struct PyAtom {
-    double value;
-    bool integer;
-};
-lyr::distance::Atom read_atom(const void* p) {
-    const auto* a = static_cast<const PyAtom*>(p);
-    return a->integer ? lyr::distance::Atom::integer(a->value) : lyr::distance::Atom::real(a->value);
-}
-
 class Distance {
 public:
-    Distance(const py::handle& mode, const py::handle& useweights) : matcher_({}, lines_.reporter()) {
+    Distance(const py::handle& mode, const py::handle& useweights) : distance_({}, {}, lines_.reporter()) {
         set_mode(mode);
         set_useweights(useweights);
     }
 
     void store(const py::handle& key, const py::handle& values) {
         const auto k = integer(key, "lyr.Distance: key", 1, lyr::distance::kSlots);
-        std::vector<PyAtom> message{{static_cast<double>(k), true}};
-        append(message, values, "lyr.Distance: values");
+        DoubleArray v = list(values, "lyr.Distance: values");
         lines_.lines.clear();
-        const auto result = matcher_.store(list(message));
+        const auto result = distance_.store(lyr::core::Value::integer(static_cast<double>(k)), view(v));
         if (result == lyr::distance::StoreResult::no_memory) throw std::bad_alloc();
         if (result != lyr::distance::StoreResult::stored)
             throw py::value_error("lyr.Distance: nothing stored: " + lines_.joined());
     }
-    void clear() { matcher_.clear(); }
+    void clear() { distance_.clear(); }
     void weights(const py::handle& values) {
-        std::vector<PyAtom> list_values;
-        append(list_values, values, "lyr.Distance: weights");
-        matcher_.set_weights(list(list_values));
+        DoubleArray v = list(values, "lyr.Distance: weights");
+        distance_.take_weights(view(v));
+        lines_.lines.clear();
     }
 
     // The key of the closest reference, its values as stored and the distances
     // to every key up to the highest stored (-1 for an empty key); None while
-    // nothing is stored. A number sets every input element; no input matches
-    // the input in force again.
+    // nothing is stored or when no distance is a number. A number sets every
+    // input element; no input matches the input in force again.
     py::object match(const py::handle& input) {
-        if (!input.is_none()) {
-            if (is_number(input)) {
-                matcher_.set_input_value(atom_number(input, "lyr.Distance: input"));
-            } else {
-                std::vector<PyAtom> values;
-                append(values, input, "lyr.Distance: input");
-                matcher_.set_input(list(values));
-            }
+        bool computed = false;
+        if (input.is_none()) {
+            computed = distance_.bang();
+        } else if (is_number(input)) {
+            computed = distance_.take_float(atom_number(input, "lyr.Distance: input"));
+        } else {
+            DoubleArray v = list(input, "lyr.Distance: input");
+            computed = distance_.take_list(view(v));
         }
-        if (matcher_.count() == 0 || !matcher_.compute(static_cast<double>(order_), useweights_ == 1)) return py::none();
-        const int slot = matcher_.closest() - 1;
-        const auto* stored = static_cast<const PyAtom*>(matcher_.stored_values(slot));
-        std::vector<float> values(matcher_.stored_count(slot));
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(stored[i].value);
-        std::vector<float> distances(static_cast<std::size_t>(matcher_.count()));
-        for (int j = 0; j < matcher_.count(); ++j) distances[static_cast<std::size_t>(j)] = static_cast<float>(matcher_.distance(j));
-        const auto n = static_cast<py::ssize_t>(values.size());
-        const auto m = static_cast<py::ssize_t>(distances.size());
-        return py::make_tuple(matcher_.closest(), owned_array(std::move(values), {n}),
-                              owned_array(std::move(distances), {m}));
+        lines_.lines.clear();
+        if (!computed || distance_.key() == 0) return py::none();
+        const auto stored = distance_.values();
+        py::array_t<float> values(static_cast<py::ssize_t>(stored.size()));
+        for (std::size_t i = 0; i < stored.size(); ++i) values.mutable_data()[i] = static_cast<float>(stored[i].number);
+        const auto d = distance_.distances();
+        py::array_t<float> distances(static_cast<py::ssize_t>(d.size()));
+        for (std::size_t j = 0; j < d.size(); ++j) distances.mutable_data()[j] = static_cast<float>(d[j]);
+        return py::make_tuple(distance_.key(), values, distances);
     }
 
-    int32_t mode() const { return mode_; }
+    int32_t mode() const { return distance_.mode(); }
     // Setting the mode, even to the one in force, sets the order to mode + 1.
-    void set_mode(const py::handle& v) {
-        mode_ = static_cast<int32_t>(integer(v, "lyr.Distance: mode", 0, 2));
-        order_ = lyr::distance::order_for_mode(mode_);
-    }
-    int32_t order() const { return order_; }
+    void set_mode(const py::handle& v) { distance_.set_mode(integer(v, "lyr.Distance: mode", 0, 2)); }
+    int32_t order() const { return distance_.order(); }
     void set_order(const py::handle& v) {
-        const auto p = integer(v, "lyr.Distance: order", 1, std::numeric_limits<int32_t>::max());
-        if (mode_ != 2) throw py::value_error("lyr.Distance: the order is set in Minkowski mode (mode=2) only");
-        order_ = static_cast<int32_t>(p);
+        if (!distance_.set_order(integer(v, "lyr.Distance: order", 1, std::numeric_limits<int32_t>::max())))
+            throw py::value_error("lyr.Distance: the order is set in Minkowski mode (mode=2) only");
     }
-    int32_t useweights() const { return useweights_; }
-    void set_useweights(const py::handle& v) { useweights_ = flag(v, "lyr.Distance: useweights"); }
-    int count() const { return matcher_.count(); }
+    int32_t useweights() const { return distance_.useweights(); }
+    void set_useweights(const py::handle& v) { distance_.set_useweights(flag(v, "lyr.Distance: useweights")); }
+    int count() const { return distance_.count(); }
 
 private:
-    static void append(std::vector<PyAtom>& atoms, const py::handle& values, const std::string& what) {
+    // A list of numbers as the object's float atoms hold them.
+    static DoubleArray list(const py::handle& values, const std::string& what) {
         DoubleArray v = atom_array(values, what, 1, 1);
         if (v.shape(0) == 0) throw py::value_error(what + " must not be empty");
         if (v.shape(0) > std::numeric_limits<short>::max())
             throw py::value_error(what + ": a list has at most 32767 elements, got " + std::to_string(v.shape(0)));
-        for (py::ssize_t i = 0; i < v.shape(0); ++i) atoms.push_back({v.data()[i], false});
+        return v;
     }
-    static lyr::distance::AtomList list(const std::vector<PyAtom>& atoms) {
-        return {atoms.data(), atoms.size(), sizeof(PyAtom), read_atom};
+    static lyr::core::Values view(const DoubleArray& v) {
+        return {v.data(), static_cast<std::size_t>(v.shape(0)), sizeof(double),
+                [](const void* p) { return lyr::core::Value::real(*static_cast<const double*>(p)); }};
     }
 
     Lines lines_;
-    lyr::distance::Matcher matcher_;
-    int32_t mode_ = 1;
-    int32_t order_ = 2;
-    int32_t useweights_ = 0;
+    lyr::distance::Distance distance_;
 };
 
 }  // namespace

@@ -12,62 +12,47 @@ namespace {
 
 class Rlg {
 public:
-    Rlg(const py::handle& seed, const py::handle& size, const py::handle& mode) {
-        lyr::rlg::rlg_fill(mins_, 0.0f);
-        lyr::rlg::rlg_fill(maxs_, 10.0f);
+    Rlg(const py::handle& seed, const py::handle& size, const py::handle& mode) : rlg_({}, {}, lines_.reporter()) {
         set_seed(seed);
         set_size(size);
         set_mode(mode);
     }
     // "seed N" for N other than 0 gives a reproducible sequence; None or 0 the time of day.
     void set_seed(const py::handle& seed) {
-        source_.seed(seed.is_none() ? 0
-                                    : static_cast<int32_t>(integer(seed, "lyr.Rlg: seed", std::numeric_limits<int32_t>::min(),
-                                                                   std::numeric_limits<int32_t>::max())));
+        rlg_.seed(seed.is_none() ? 0
+                                 : integer(seed, "lyr.Rlg: seed", std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
     }
     py::array bang() {
-        if (size_ != count_) {
-            count_ = size_;
-            values_.assign(static_cast<std::size_t>(count_), 0.0f);
-        }
-        lyr::rlg::rlg_draw(source_, mins_, maxs_, values_.data(), count_);
-        if (mode_ != 0) return float_row(values_);
-        py::array_t<int32_t> out(count_);
-        for (int i = 0; i < count_; ++i) out.mutable_data()[i] = lyr::rlg::rlg_truncate(values_[static_cast<std::size_t>(i)]);
-        return out;
+        lines_.lines.clear();
+        if (!rlg_.bang()) throw std::bad_alloc();
+        const auto n = static_cast<py::ssize_t>(rlg_.count());
+        if (!rlg_.integers_out()) return py::array_t<float>(n, rlg_.values().data());
+        return py::array_t<int32_t>(n, rlg_.integers().data());
     }
-    void minimum(const py::handle& v) { bounds(mins_, v, "lyr.Rlg: minimum"); }
-    void maximum(const py::handle& v) { bounds(maxs_, v, "lyr.Rlg: maximum"); }
-    int32_t size() const { return size_; }
-    void set_size(const py::handle& v) { size_ = static_cast<int32_t>(integer(v, "lyr.Rlg: size", 1, lyr::rlg::kCapacity)); }
-    int32_t mode() const { return mode_; }
-    void set_mode(const py::handle& v) { mode_ = flag(v, "lyr.Rlg: mode"); }
+    void minimum(const py::handle& v) { bounds(lyr::rlg::Bounds::minima, v, "lyr.Rlg: minimum"); }
+    void maximum(const py::handle& v) { bounds(lyr::rlg::Bounds::maxima, v, "lyr.Rlg: maximum"); }
+    int32_t size() const { return rlg_.size(); }
+    void set_size(const py::handle& v) { rlg_.set_size(integer(v, "lyr.Rlg: size", 1, lyr::rlg::kCapacity)); }
+    int32_t mode() const { return rlg_.mode(); }
+    void set_mode(const py::handle& v) { rlg_.set_mode(flag(v, "lyr.Rlg: mode")); }
 
 private:
-    // A number sets every element; a list is stretched or thinned to the
-    // length of the last list drawn (elements beyond it keep their bounds).
-    void bounds(float* target, const py::handle& v, const std::string& what) {
+    // A number sets every element; a list is stretched or thinned to the size.
+    void bounds(lyr::rlg::Bounds which, const py::handle& v, const std::string& what) {
         if (is_number(v)) {
-            lyr::rlg::rlg_fill(target, static_cast<float>(real(v, what, false)));
+            rlg_.take_number(which, real(v, what, false));
             return;
         }
         DoubleArray list = numeric_array<double>(v, what, 1, 1);
         if (list.shape(0) == 0) throw py::value_error(what + " must not be empty");
-        if (count_ == 0)
-            throw py::value_error(what + ": a list is stretched to the length of the last list drawn, and none has "
-                                         "been drawn yet (give one number, or bang first)");
-        const auto n = static_cast<int>(std::min<py::ssize_t>(list.shape(0), std::numeric_limits<int>::max()));
-        for (int i = 0; i < count_; ++i)
-            target[i] = static_cast<float>(list.data()[lyr::rlg::rlg_resample_index(i, n, count_)]);
+        rlg_.take_list(which, {list.data(), static_cast<std::size_t>(list.shape(0)), sizeof(double), [](const void* p) {
+                                   return lyr::core::Value::real(*static_cast<const double*>(p));
+                               }});
     }
 
-    float mins_[lyr::rlg::kCapacity];
-    float maxs_[lyr::rlg::kCapacity];
-    std::vector<float> values_;
-    int32_t count_ = 0;  // length of the last list drawn
-    int32_t size_ = 10;
-    int32_t mode_ = 0;
-    lyr::rlg::RandomSource source_;
+    Lines lines_;
+    lyr::rlg::Rlg rlg_;
 };
 
 }  // namespace

@@ -143,7 +143,6 @@ BAD = [
     (lambda: lyr.Rlg(seed=2 ** 70), ValueError, "seed must be from"),
     (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
-    (lambda: lyr.Rlg().minimum([1, 2]), ValueError, "bang first"),
     (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(63, np.float32)), ValueError, "out must have the signal's length 64"),
     (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(64)), TypeError, "out must be a float32 array"),
     (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(128, np.float32)[::2]), ValueError, "C-contiguous"),

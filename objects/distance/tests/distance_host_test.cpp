@@ -312,7 +312,11 @@ TEST_F(DistanceHost, EmptyMessagesChangeNothing) {
 TEST_F(DistanceHost, OnlyStoringAllocates) {
     long before = host.allocation_count();
     right("1 1 2 3");
-    EXPECT_EQ(host.allocation_count(), before + 2);  // the values and the vector
+    // The values, the vector, and room to send a list this long (the first one).
+    EXPECT_EQ(host.allocation_count(), before + 3);
+    before = host.allocation_count();
+    right("2 4 5");  // no longer than the longest stored: the values and the vector only
+    EXPECT_EQ(host.allocation_count(), before + 2);
     before = host.allocation_count();
     left("4 5 6");
     left("7.");
@@ -322,6 +326,63 @@ TEST_F(DistanceHost, OnlyStoringAllocates) {
     left("clear");
     EXPECT_EQ(host.allocation_count(), before);
     EXPECT_EQ(lines().size(), 15u);
+}
+
+// A longer list than any stored before needs more room to be sent: when that
+// cannot be had, nothing is stored and what was stored still goes out whole.
+TEST_F(DistanceHost, NoRoomToSendALongerListRefusesIt) {
+    right("1 1 2");
+    host.fail_allocations_after(0);
+    right("2 7 8 9");
+    EXPECT_EQ(lines(), Lines{"post: lyr.distance : out of memory, list not stored"});
+    right("3 5 6");  // as long as the longest stored: needs no more room
+    EXPECT_EQ(lines(), Lines{"post: lyr.distance : out of memory, key 3 not stored"});
+    host.fail_allocations_after(-1);
+    left("7 8 9");
+    EXPECT_EQ(lines(), (Lines{"d:0 float 1", "d:1 list 1 2", "d:2 list 9.215515"}));
+    right("2 7 8 9");
+    left("bang");
+    EXPECT_EQ(lines(), (Lines{"d:0 float 2", "d:1 list 7 8 9", "d:2 list 9.215515 0"}));
+}
+
+// Infinities typed as 1e39 make NaN distances: infinity less infinity. A NaN
+// distance never wins; with no number at all, one console line and the
+// distances alone.
+TEST_F(DistanceHost, NaNDistancesNeverWin) {
+    right("1 1e39 2");
+    right("2 5 5");
+    left("1e39 2");
+    auto events = host.take_events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].line(), "d:0 float 2");
+    EXPECT_EQ(events[1].line(), "d:1 list 5 5");
+    ASSERT_EQ(events[2].values().size(), 2u);
+    EXPECT_TRUE(std::isnan(events[2].values()[0]));
+    EXPECT_TRUE(std::isinf(events[2].values()[1]));
+
+    right("2 1e39 1e39");
+    host.send("d", 1, "1e39");  // every element infinite: both distances NaN
+    events = host.take_events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].line(), "post: lyr.distance : every distance is NaN, no closest key");
+    EXPECT_EQ(events[1].outlet, 2);
+    ASSERT_EQ(events[1].values().size(), 2u);
+    EXPECT_TRUE(std::isnan(events[1].values()[0]) && std::isnan(events[1].values()[1]));
+}
+
+// "order" and "mode" arrive as 64-bit integers and are clamped before they are
+// kept in 32 bits: an order of 2^32 is the largest order, not 0.
+TEST_F(DistanceHost, OrderAndModePast32BitsAreClampedWhole) {
+    ASSERT_TRUE(host.create("m", "lyr.distance", "@mode 2"));
+    host.send("m", 1, "1 0 0 0");
+    host.send("m", 1, "2 5 5 5");
+    host.send("m", 0, "order 4294967296");
+    host.take_events();
+    host.send("m", 0, "4 6 5");
+    EXPECT_EQ(lines(), (Lines{"m:0 float 2", "m:1 list 5 5 5", "m:2 list 6 1"}));
+    host.send("m", 0, "mode 4294967297");  // not mode 1
+    host.send("m", 0, "bang");
+    EXPECT_EQ(lines(), (Lines{"m:0 float 2", "m:1 list 5 5 5", "m:2 list 6 1"}));
 }
 
 TEST_F(DistanceHost, AStoreWithoutMemoryIsRefusedAndTheTableStaysWhole) {

@@ -76,7 +76,7 @@ TEST_F(RlgBinding, SizeIsClippedAndLeavesTheMinimaAlone) {
 TEST_F(RlgBinding, BangAllocatesOnlyWhenTheSizeChanged) {
     long before = host.allocation_count();
     bang();
-    EXPECT_EQ(host.allocation_count() - before, 2);  // values and atoms
+    EXPECT_EQ(host.allocation_count() - before, 2);  // the values and their integers
     before = host.allocation_count();
     bang();
     host.send("r", 1, "list 1 2 3");
@@ -90,18 +90,19 @@ TEST_F(RlgBinding, BangAllocatesOnlyWhenTheSizeChanged) {
 }
 
 TEST_F(RlgBinding, FailedAllocationSendsNothingAndRecovers) {
-    host.fail_allocations_after(1);  // values succeed, atoms fail
+    host.fail_allocations_after(1);  // the values succeed, their integers fail
     std::vector<Event> e = bang();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_TRUE(e[0].is_post);
     EXPECT_EQ(e[0].text, "lyr.rlg :Not enough memory for a list of 10");
-    // Lists for the bounds are resampled to no length while there is no list.
-    host.send("r", 1, "list 3 4");
+    // Lists of bounds still fill the list size while there is no list.
+    host.send("r", 1, "list 10 9");
+    host.send("r", 2, "list 10 9");
     EXPECT_TRUE(host.take_events().empty());
     host.fail_allocations_after(-1);
     e = bang();
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].atoms.size(), 10u);
+    EXPECT_EQ(e[0].line(), "r:0 list 10 10 10 10 10 9 9 9 9 9");
 }
 
 TEST_F(RlgBinding, SeedNeedsANumber) {

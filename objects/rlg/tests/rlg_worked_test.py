@@ -51,17 +51,13 @@ lists, _ = run("r mode 1\nr size 100\nr:1 5\nr:2 2\nr bang\nr:2 3\nr bang\n")
 expect(all(2 <= v <= 5 for v in lists[0]), f"swap: first draw {lists[0]}")
 expect(all(2 <= v <= 3 for v in lists[1]), f"swap: second draw {lists[1]}")
 
-# A list of minima is stretched to the length of the last list: 0 5 over ten
-# elements gives minima 0 for elements 0-4 and 5 for 5-9 (with maxima 5, the
-# last five are exactly 5).
+# A list of minima is stretched to the list size: 0 5 over ten elements gives
+# minima 0 for elements 0-4 and 5 for 5-9 (with maxima 5, the last five are
+# exactly 5).
 lists, _ = run("r seed 5\nr mode 1\nr bang\nr:2 5\nr:1 0 5\nr bang\n")
 last = lists[-1]
 expect(all(v == 5 for v in last[5:]), f"0 5 minima: {last}")
 expect(all(0 <= v <= 5 for v in last[:5]) and any(v < 5 for v in last[:5]), f"0 5 minima: {last}")
-
-# A list before the first bang has nothing to fill: the minima stay 0.
-lists, _ = run("r seed 8\nr mode 1\nr size 256\nr:1 7 8\nr bang\n")
-expect(min(lists[0]) < 7, f"list before bang changed the minima: {min(lists[0])}")
 
 # An empty list changes nothing either, and is not reported.
 lists, posts = run("r seed 8\nr mode 1\nr bang\nr:1 list\nr:2 list\nr seed 8\nr bang\n")
