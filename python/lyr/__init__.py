@@ -84,31 +84,6 @@ Number = Union[int, float, np.integer, np.floating]
 T = TypeVar("T")
 
 
-class _Setting(typing.Generic[T]):
-    """An attribute of an instance, kept by its analyser in the extension."""
-
-    def __init__(self, doc: str) -> None:
-        self.__doc__ = doc
-        self._name = ""
-
-    def __set_name__(self, owner: type, name: str) -> None:
-        self._name = name
-
-    @overload
-    def __get__(self, instance: None, owner: Optional[type] = None) -> "_Setting[T]": ...
-
-    @overload
-    def __get__(self, instance: object, owner: Optional[type] = None) -> T: ...
-
-    def __get__(self, instance: object, owner: Optional[type] = None) -> Any:
-        if instance is None:
-            return self
-        return getattr(getattr(instance, "_core"), self._name)
-
-    def __set__(self, instance: object, value: T) -> None:
-        setattr(getattr(instance, "_core"), self._name, value)
-
-
 class _Reading(typing.Generic[T]):
     """A read-only attribute of an instance, kept by its analyser in the extension."""
 
@@ -120,7 +95,7 @@ class _Reading(typing.Generic[T]):
         self._name = name
 
     @overload
-    def __get__(self, instance: None, owner: Optional[type] = None) -> "_Reading[T]": ...
+    def __get__(self, instance: None, owner: Optional[type] = None) -> _Reading[T]: ...
 
     @overload
     def __get__(self, instance: object, owner: Optional[type] = None) -> T: ...
@@ -129,6 +104,14 @@ class _Reading(typing.Generic[T]):
         if instance is None:
             return self
         return getattr(getattr(instance, "_core"), self._name)
+
+
+class _Setting(_Reading[T]):
+    """An attribute of an instance that a caller may set, kept by its analyser
+    in the extension (which checks the value)."""
+
+    def __set__(self, instance: object, value: T) -> None:
+        setattr(getattr(instance, "_core"), self._name, value)
 
 
 def _apart_from(x: Any, out: Any) -> Any:
