@@ -1,8 +1,9 @@
-// Inputs per second through the running-average core, as the binding drives
-// it: fill the input elements, push them into the window, compute the means.
+// Inputs per second through lyr.average's core: a list of numbers, its
+// element-wise running mean.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "average_core.h"
@@ -16,11 +17,7 @@ void BM_AverageInput(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
     const int32_t size = static_cast<int32_t>(state.range(2));
 
-    avg::History history;
-    if (!avg::allocate(history, n, 0, {}, {})) {
-        state.SkipWithError("allocation failed");
-        return;
-    }
+    avg::Average average({.size = size, .mode = mode});
     // A few rows of positive values, so that every kind of mean stays finite.
     std::mt19937 rng(1);
     std::uniform_real_distribution<double> value(0.5, 100.0);
@@ -28,22 +25,19 @@ void BM_AverageInput(benchmark::State& state) {
     for (auto& row : rows)
         for (auto& v : row) v = value(rng);
 
-    int32_t count = 0;
     size_t next = 0;
     for (auto _ : state) {
         const auto& row = rows[next];
         next = next + 1 == rows.size() ? 0 : next + 1;
-        for (int i = 0; i < n; ++i) history.buffers.input[i] = {row[static_cast<size_t>(i)], true};
-        const int w = avg::window(count, size);
-        avg::push(history, n, size);
-        avg::compute_means(history, n, w, mode);
-        count = avg::advance(count, size);
-        benchmark::DoNotOptimize(history.mean);
+        if (!average.take_list(std::span<const double>(row))) {
+            state.SkipWithError("allocation failed");
+            return;
+        }
+        benchmark::DoNotOptimize(average.result().data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["elements"] = n;
-    avg::release(history, {});
 }
 
 BENCHMARK(BM_AverageInput)

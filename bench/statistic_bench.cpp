@@ -9,7 +9,11 @@ static void BM_StatisticCompute(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     std::vector<float> values(n);
     for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<float>((i * 7919) % 1000) * 0.01f - 3.0f;
-    for (auto _ : state) benchmark::DoNotOptimize(lyr::statistic::statistique_compute(values.data(), values.size()));
+    lyr::statistic::Statistic statistic;
+    for (auto _ : state) {
+        statistic.take_floats(values);
+        benchmark::DoNotOptimize(statistic.result());
+    }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_StatisticCompute)->Arg(8)->Arg(256)->Arg(32767);

@@ -1,39 +1,66 @@
 #include "module_frame.h"
 
-#include <string_view>
-
 namespace lyr::frame {
 
-void declare_attribute(t_class* c, const AttrDecl& d) {
-    t_object* attr = d.array_size > 0
-                         ? attr_offset_array_new(d.name, gensym(d.type), d.array_size, 0, nullptr, nullptr, 0, d.offset)
-                         : attr_offset_new(d.name, gensym(d.type), 0, nullptr, nullptr, d.offset);
-    class_addattr(c, attr);
-    for (std::string_view rest = d.sequence; !rest.empty();) {
-        const size_t space = rest.find(' ');
-        const std::string_view step = rest.substr(0, space);
-        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-        if (step == "label" && d.label) {
-            class_attr_addattr_format(c, d.name, "label", gensym("symbol"), 0, "s", gensym(d.label));
-        } else if (step == "style" && d.style) {
-            class_attr_addattr_parse(c, d.name, "style", gensym("symbol"), 0, d.style);
-        } else if (step == "enumvals" && d.enumvals) {
-            class_attr_addattr_parse(c, d.name, "enumvals", gensym("atom"), 0, d.enumvals);
-        } else if (step == "order" && d.order) {
-            class_attr_addattr_parse(c, d.name, "order", gensym("long"), 0, d.order);
-        } else if (step == "default" && d.default_text) {
-            auto* type = static_cast<t_symbol*>(object_method(class_attr_get(c, gensym(d.name)), gensym("gettype")));
-            class_attr_addattr_parse(c, d.name, "default", type, 0, d.default_text);
-        } else if (step == "save" && d.save) {
-            class_attr_addattr_parse(c, d.name, "save", gensym("long"), 1, "1");
-        } else if (step == "setter" && d.setter) {
-            void* a = class_attr_get(c, gensym(d.name));
-            object_method(a, gensym("setmethod"), gensym("get"), nullptr);
-            object_method(a, gensym("setmethod"), gensym("set"), d.setter);
-        } else if (step == "clip" && (d.clip_min || d.clip_max)) {
-            attr_addfilter_clip(attr, d.min, d.max, d.clip_min, d.clip_max);
-        }
-    }
+Attribute::Attribute(t_class* c, const char* name, t_object* attribute)
+    : class_(c), name_(name), attribute_(attribute) {
+    class_addattr(c, attribute);
+}
+
+Attribute::Attribute(t_class* c, const char* name, const char* type, long offset)
+    : Attribute(c, name, attr_offset_new(name, gensym(type), 0, nullptr, nullptr, offset)) {}
+
+Attribute Attribute::array(t_class* c, const char* name, const char* type, long size, long offset) {
+    return Attribute(c, name, attr_offset_array_new(name, gensym(type), size, 0, nullptr, nullptr, 0, offset));
+}
+
+Attribute& Attribute::label(const char* text) {
+    class_attr_addattr_format(class_, name_, "label", gensym("symbol"), 0, "s", gensym(text));
+    return *this;
+}
+
+Attribute& Attribute::style(const char* text) {
+    class_attr_addattr_parse(class_, name_, "style", gensym("symbol"), 0, text);
+    return *this;
+}
+
+Attribute& Attribute::enumvals(const char* text) {
+    class_attr_addattr_parse(class_, name_, "enumvals", gensym("atom"), 0, text);
+    return *this;
+}
+
+Attribute& Attribute::order(const char* text) {
+    class_attr_addattr_parse(class_, name_, "order", gensym("long"), 0, text);
+    return *this;
+}
+
+// Typed as the attribute itself is.
+Attribute& Attribute::default_value(const char* text) {
+    auto* type = static_cast<t_symbol*>(object_method(class_attr_get(class_, gensym(name_)), gensym("gettype")));
+    class_attr_addattr_parse(class_, name_, "default", type, 0, text);
+    return *this;
+}
+
+Attribute& Attribute::save() {
+    class_attr_addattr_parse(class_, name_, "save", gensym("long"), 1, "1");
+    return *this;
+}
+
+Attribute& Attribute::setter(method set) {
+    void* a = class_attr_get(class_, gensym(name_));
+    object_method(a, gensym("setmethod"), gensym("get"), nullptr);
+    object_method(a, gensym("setmethod"), gensym("set"), set);
+    return *this;
+}
+
+Attribute& Attribute::clip(double min, double max) {
+    attr_addfilter_clip(attribute_, min, max, 1, 1);
+    return *this;
+}
+
+Attribute& Attribute::clip_min(double min) {
+    attr_addfilter_clip(attribute_, min, 0.0, 1, 0);
+    return *this;
 }
 
 long creation_argument_count(long argc, const t_atom* argv) {

@@ -39,27 +39,40 @@ namespace lyr::frame {
 
 using namespace hostapi;
 
-// One attribute of a class, as its object declares it. Texts left null are not
-// declared; clips apply only where their flag is set.
-struct AttrDecl {
-    const char* name;
-    const char* type;         // "long" or "float32"
-    long offset;              // position of the field in the instance record
-    long array_size = 0;      // 0 for a single value, else the maximum element count
-    const char* label = nullptr;
-    const char* style = nullptr;     // "onoff" or "enumindex"
-    const char* enumvals = nullptr;
-    const char* order = nullptr;     // display order as a number text
-    const char* default_text = nullptr;
-    bool save = true;
-    bool clip_min = false;
-    double min = 0.0;
-    bool clip_max = false;
-    double max = 0.0;
-    method setter = nullptr;  // custom "set" accessor; the host's getter stays
-    // The order of the declaration calls after creation, as words: label, style,
-    // enumvals, order, default, save, setter, clip. Steps without a value are skipped.
-    const char* sequence = "label style enumvals order default save setter clip";
+// A handler as the host's generic method type: the one cast every binding
+// makes, in class_new, class_addmethod, setters and clocks.
+template <class Function>
+method as_method(Function* handler) {
+    return reinterpret_cast<method>(handler);
+}
+
+// One attribute of a class, declared as a class's set-up makes it: created
+// and added to the class, then each property one call, in the order the
+// object gives them:
+//   Attribute(c, "size", "long", offsetof(t_smooth, size)).label("Size").order("-1").clip_min(1)
+//       .default_value("10").save();
+class Attribute {
+public:
+    // A single value of `type` ("long" or "float32") at `offset` in the instance record.
+    Attribute(t_class* c, const char* name, const char* type, long offset);
+    // An array of at most `size` values.
+    static Attribute array(t_class* c, const char* name, const char* type, long size, long offset);
+
+    Attribute& label(const char* text);
+    Attribute& style(const char* text);     // "onoff" or "enumindex"
+    Attribute& enumvals(const char* text);  // the names, as one text
+    Attribute& order(const char* text);     // display order as a number text
+    Attribute& default_value(const char* text);
+    Attribute& save();                      // stored with the patcher
+    Attribute& setter(method set);          // a custom "set" accessor; the host's getter stays
+    Attribute& clip(double min, double max);
+    Attribute& clip_min(double min);
+
+private:
+    Attribute(t_class* c, const char* name, t_object* attribute);
+    t_class* class_;
+    const char* name_;
+    t_object* attribute_;
 };
 
 // The value a "long" attribute stores from its first atom: the atom's integer,
@@ -70,10 +83,6 @@ inline std::optional<long> attribute_long(long argc, const t_atom* argv) {
     const t_atom_long v = atom_getlong(argv);
     return static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()));
 }
-
-// Creates the attribute, adds it to the class, then declares its properties,
-// custom setter and clip filter in the order `sequence` gives.
-void declare_attribute(t_class* c, const AttrDecl& decl);
 
 // How many creation arguments stand before the first attribute name ("@name"):
 // in "1024 @interval 500" only the 1024 is a creation argument.
@@ -86,6 +95,14 @@ void post_banner(const char* class_name);
 // without a text leaves the buffer untouched.
 void assist_text(long kind, long index, char* text, std::span<const char* const> inlets,
                  std::span<const char* const> outlets);
+
+// Sends a core's numbers as a list of float atoms, written into `atoms` (room
+// for as many as there are numbers) first.
+template <class Number>
+void outlet_floats(void* outlet, std::span<const Number> numbers, t_atom* atoms) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) atom_setfloat(&atoms[i], numbers[i]);
+    outlet_list(outlet, nullptr, static_cast<short>(numbers.size()), atoms);
+}
 
 }  // namespace lyr::frame
 

@@ -263,6 +263,21 @@
 									],
 									"id": "obj-12"
 								}
+							},
+							{
+								"box": {
+									"maxclass": "comment",
+									"text": "Minimum and maximum are the true extremes of the list, whatever its range (they are not held to 2000 and -2000).",
+									"numinlets": 1,
+									"numoutlets": 0,
+									"patching_rect": [
+										20,
+										310,
+										520,
+										34
+									],
+									"id": "obj-13"
+								}
 							}
 						],
 						"lines": [

@@ -176,6 +176,8 @@ def statistic():
     b.comment("minimum, maximum, mean, sample variance, standard deviation, standard error, "
               "skewness, excess kurtosis", 20, 240, 520)
     b.comment("A variance of 0 is reported as 1e-06, so that the values after it stay finite.", 20, 285, 520)
+    b.comment("Minimum and maximum are the true extremes of the list, whatever its range "
+              "(they are not held to 2000 and -2000).", 20, 310, 520)
     return [b]
 
 

@@ -5,10 +5,11 @@
 #   lyr[vX.Y.Z](Linux-<arch>-32).dek         zip of the installed lyr/ folder
 #   lyr[vX.Y.Z](Linux-<arch>-32).dek.txt     its objects: name, a tab, the digest
 #   lyr[vX.Y.Z](Sources).dek                 zip of the project's sources (git HEAD) in lyr/
-# each with a .sha256 beside it (sha256sum's format). <arch> is deken's name of the
-# build's processor (amd64, arm64, i386, armv7); -32 is Pd's float size. The
-# archives are made here with zip, not with deken, whose tool fetches its own
-# environment on first use.
+# each with a .sha256 beside it as deken writes it: the bare hex digest, with no file
+# name and no newline (Pd's deken plugin compares the whole file with the digest).
+# <arch> is deken's name of the build's processor (amd64, arm64, i386, armv7); -32 is
+# Pd's float size. The archives are made here with zip, not with deken, whose tool
+# fetches its own environment on first use.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
@@ -57,6 +58,7 @@ git -C "$root" archive --format=zip --prefix=lyr/ -o "$out/$sources" HEAD ||
   fail "git archive failed (the sources package is made from the checkout's HEAD)"
 
 for file in "$binary" "$sources"; do
-  (cd "$out" && sha256sum "$file" >"$file.sha256")
+  digest="$(sha256sum <"$out/$file")"
+  printf '%s' "${digest%% *}" >"$out/$file.sha256"
 done
 echo "$out/$binary"

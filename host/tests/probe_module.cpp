@@ -168,15 +168,13 @@ static void probe_setup() {
     class_dspinit(c);
     class_register(gensym("box"), c);
     probe_class = c;
-    lyr::frame::declare_attribute(c, {.name = "gain", .type = "long", .offset = offsetof(t_probe, gain), .label = "Gain",
-                                    .order = "1", .default_text = "1", .clip_min = true, .min = 0, .clip_max = true,
-                                    .max = 10});
-    lyr::frame::declare_attribute(c, {.name = "ratio", .type = "float32", .offset = offsetof(t_probe, ratio),
-                                    .style = "onoff", .default_text = "0.5", .save = false});
-    lyr::frame::declare_attribute(c, {.name = "range", .type = "float32", .offset = offsetof(t_probe, range),
-                                    .array_size = 2, .label = "Range",
-                                    .setter = reinterpret_cast<method>(probe_range_set)});
-    lyr::frame::declare_attribute(c, {.name = "span", .type = "long", .offset = offsetof(t_probe, span)});
+    lyr::frame::Attribute(c, "gain", "long", offsetof(t_probe, gain)).label("Gain").order("1").default_value("1").save().clip(0, 10);
+    lyr::frame::Attribute(c, "ratio", "float32", offsetof(t_probe, ratio)).style("onoff").default_value("0.5");
+    lyr::frame::Attribute::array(c, "range", "float32", 2, offsetof(t_probe, range))
+        .label("Range")
+        .save()
+        .setter(reinterpret_cast<method>(probe_range_set));
+    lyr::frame::Attribute(c, "span", "long", offsetof(t_probe, span)).save();
     lyr::frame::post_banner(PROBE_CLASS);
 }
 

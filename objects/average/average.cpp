@@ -3,10 +3,9 @@
 // lists. Every result leaves as a list of float atoms; "bang" repeats the last
 // one and "clear" restarts the window.
 #include <cstddef>
-#include <cstdint>
+#include <new>
 
 #include "average_core.h"
-#include "element_stream.h"
 #include "host_api.h"
 #include "module_frame.h"
 
@@ -17,46 +16,45 @@ namespace {
 struct t_average {
     t_object ob;
     void* outlet;
-    short length;                   // elements of every history row and of output; 0 before the first input
-    int32_t count;                  // inputs of the current stream held before the one being processed
-    long size;                      // attribute "size": the window length
-    t_atom* output;                 // the last result, one float atom per element
-    t_atom* input_atom;             // carries an int or float input as a one-element list
-    lyr::average::History history;  // the window, newest first
-    long mode;                      // attribute "mode": 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic
-    char input_kind;                // 'i', 'f' or 'l': kind of the last input; 0 before the first
+    long size;                   // attribute "size": the window length
+    lyr::average::Average core;  // the stream, the window and the last result
+    long mode;                   // attribute "mode": 0 arithmetic, 1 geometric, 2 harmonic, 3 quadratic
 };
 
 t_class* average_class = nullptr;
 
 constexpr const char* class_name = "lyr.average";
 
-// Pushes the incoming elements, computes every element's mean and sends them.
-void average_run(t_average* x) {
-    const short n = x->length;
-    const int w = lyr::average::window(x->count, x->size);
-    lyr::average::push(x->history, n, x->size);
-    lyr::average::compute_means(x->history, n, w, x->mode);
-    for (short i = 0; i < n; ++i) atom_setfloat(&x->output[i], x->history.mean[i]);
-    outlet_list(x->outlet, nullptr, n, x->output);
-    x->count = lyr::average::advance(x->count, x->size);
+// The attributes as the host last stored them, for the input that follows.
+void average_settings(t_average* x) {
+    x->core.set_size(x->size);
+    x->core.set_mode(x->mode);
+}
+
+void average_send(t_average* x) {
+    lyr::frame::outlet_floats(x->outlet, x->core.result(), static_cast<t_atom*>(x->core.companion()));
 }
 
 void average_int(t_average* x, t_atom_long n) {
-    lyr::frame::take_number(x, x->history, lyr::frame::input_int, static_cast<double>(n), class_name, average_run);
+    average_settings(x);
+    if (x->core.take_int(n)) average_send(x);
 }
 
 void average_float(t_average* x, double f) {
-    lyr::frame::take_number(x, x->history, lyr::frame::input_float, static_cast<float>(f), class_name, average_run);
+    average_settings(x);
+    if (x->core.take_float(f)) average_send(x);
 }
 
 void average_list(t_average* x, t_symbol*, long argc, t_atom* argv) {
-    lyr::frame::take_list(x, x->history, argc, argv, average_run);
+    average_settings(x);
+    if (x->core.take_list(lyr::frame::values(argc, argv))) average_send(x);
 }
 
-void average_bang(t_average* x) { lyr::frame::send_again(x); }
+void average_bang(t_average* x) {
+    if (x->core.bang()) average_send(x);
+}
 
-void average_clear(t_average* x) { x->count = 0; }
+void average_clear(t_average* x) { x->core.clear(); }
 
 void average_assist(t_average*, void*, long kind, long, char* text) {
     std::sprintf(text, "%s", kind == ASSIST_INLET ? "int, float or list" : "average");
@@ -65,30 +63,45 @@ void average_assist(t_average*, void*, long kind, long, char* text) {
 void* average_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_average*>(object_alloc(average_class));
     if (!x) return nullptr;
-    x->size = 10;
-    x->mode = lyr::average::arithmetic;
-    lyr::frame::open_stream(x);
+    const lyr::average::Settings settings{.companion_bytes = sizeof(t_atom)};
+    new (&x->core) lyr::average::Average(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
+    x->size = static_cast<long>(settings.size);
+    x->mode = static_cast<long>(settings.mode);
+    x->outlet = listout(x);
     attr_args_process(x, argc, argv);
     return x;
 }
 
-void average_free(t_average* x) { lyr::frame::release_stream(x, x->history); }
+void average_free(t_average* x) { x->core.~Average(); }
 
 }  // namespace
 
 static void average_setup() {
-    t_class* c = lyr::frame::new_element_class(class_name, average_new, average_free, average_int, average_float, average_list,
-                                             average_bang, average_clear, average_assist);
+    using lyr::frame::as_method;
+    t_class* c = class_new(class_name, as_method(average_new), as_method(average_free), sizeof(t_average), nullptr,
+                           A_GIMME, 0);
+    class_addmethod(c, as_method(average_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(average_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(average_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(average_bang), "bang", 0);
+    class_addmethod(c, as_method(average_clear), "clear", 0);
+    class_addmethod(c, as_method(average_assist), "assist", A_CANT, 0);
+    class_register(gensym("box"), c);
     average_class = c;
-    lyr::frame::declare_attribute(c, {.name = "mode", .type = "long", .offset = offsetof(t_average, mode),
-                                    .label = "Mode", .style = "enumindex",
-                                    .enumvals = "Arithmetic \" Geometric \" Harmonic \" Quadratic", .order = "1",
-                                    .default_text = "0", .clip_min = true, .min = 0, .clip_max = true, .max = 3,
-                                    .sequence = "label style enumvals order default clip save"});
-    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_average, size),
-                                    .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
-                                    .min = 1, .clip_max = true, .max = lyr::average::capacity,
-                                    .sequence = "label order clip default save"});
+    lyr::frame::Attribute(c, "mode", "long", offsetof(t_average, mode))
+        .label("Mode")
+        .style("enumindex")
+        .enumvals("Arithmetic \" Geometric \" Harmonic \" Quadratic")
+        .order("1")
+        .default_value("0")
+        .clip(0, 3)
+        .save();
+    lyr::frame::Attribute(c, "size", "long", offsetof(t_average, size))
+        .label("Size")
+        .order("-1")
+        .clip(1, lyr::average::capacity)
+        .default_value("10")
+        .save();
     lyr::frame::post_banner(class_name);
 }
 

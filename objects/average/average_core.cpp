@@ -6,72 +6,87 @@
 
 namespace lyr::average {
 
-bool allocate(History& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
-              const lyr::core::Reporter& report) {
-    fresh = History{};
-    if (n <= 0) return true;
-    const auto count = static_cast<std::size_t>(n);
-    lyr::core::Block layout;
-    const std::size_t rows = layout.reserve<double>(count * capacity);
-    const std::size_t mean = layout.reserve<double>(count);
-    if (!lyr::core::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.average"))
-        return false;
-    double* first = lyr::core::Block::at<double>(fresh.buffers.block, rows);
-    for (int k = 0; k < capacity; ++k) fresh.row[k] = first + static_cast<std::size_t>(k) * count;
-    fresh.mean = lyr::core::Block::at<double>(fresh.buffers.block, mean);
+using Entry = lyr::core::ElementStream::Entry;
+
+Average::Average(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
+    : stream_("lyr.average", capacity + 1, settings.companion_bytes, allocator, reporter) {
+    set_size(settings.size);
+    set_mode(settings.mode);
+}
+
+bool Average::take_int(int64_t n) { return take(stream_.enter_int(n)); }
+
+bool Average::take_float(double f) { return take(stream_.enter_float(f)); }
+
+bool Average::take_list(lyr::core::Values list) { return take(stream_.enter_list(list)); }
+
+bool Average::take_list(std::span<const double> numbers) { return take(stream_.enter_list(numbers)); }
+
+std::span<const double> Average::result() const {
+    return {mean_, static_cast<std::size_t>(mean_ ? stream_.length() : 0)};
+}
+
+void Average::set_size(int64_t size) { size_ = static_cast<int32_t>(std::clamp<int64_t>(size, 1, capacity)); }
+
+void Average::set_mode(int64_t mode) { mode_ = static_cast<int32_t>(std::clamp<int64_t>(mode, arithmetic, quadratic)); }
+
+bool Average::take(Entry entry) {
+    if (entry == Entry::dropped) return false;
+    if (entry == Entry::renewed) {
+        // The rows and then the means, in the stream's doubles.
+        const auto n = static_cast<std::size_t>(stream_.length());
+        double* first = stream_.doubles();
+        for (int k = 0; k < capacity; ++k) row_[k] = first ? first + static_cast<std::size_t>(k) * n : nullptr;
+        mean_ = first ? first + capacity * n : nullptr;
+    }
+    const int w = window();
+    push();
+    compute_means(w);
+    advance();
     return true;
 }
 
-void release(History& history, const lyr::core::Allocator& allocator) {
-    lyr::core::release_buffers(history.buffers, allocator);
-    history = History{};
+int Average::window() const {
+    const int32_t count = stream_.held();
+    return count < size_ ? std::max<int32_t>(count, 0) + 1 : size_;
 }
 
-int clamp_size(int32_t size) { return std::clamp<int32_t>(size, 1, capacity); }
+void Average::advance() { stream_.count_input(size_); }
 
-int window(int32_t count, int32_t size) {
-    const int s = clamp_size(size);
-    return count < s ? std::max<int32_t>(count, 0) + 1 : s;
-}
-
-int32_t advance(int32_t count, int32_t size) {
-    const int s = clamp_size(size);
-    return count < s ? count + 1 : s;
-}
-
-void push(History& h, int n, int32_t size) {
-    const int s = clamp_size(size);
+void Average::push() {
+    const int n = stream_.length();
+    const int s = size_;
     // Rows 0 to s - 2 move down one place and the oldest row of the window
     // comes back as row 0, to be overwritten.
-    double* recycled = h.row[s - 1];
-    std::memmove(&h.row[1], &h.row[0], static_cast<std::size_t>(s - 1) * sizeof(double*));
-    h.row[0] = recycled;
-    const lyr::core::Element* in = h.buffers.input;
+    double* recycled = row_[s - 1];
+    std::memmove(&row_[1], &row_[0], static_cast<std::size_t>(s - 1) * sizeof(double*));
+    row_[0] = recycled;
+    const lyr::core::Element* in = stream_.input();
     for (int i = 0; i < n; ++i) {
         if (in[i].numeric) {
-            h.row[0][i] = in[i].value;
+            row_[0][i] = in[i].value;
             continue;
         }
         // A skipped column keeps its values where they were: undo the move
         // for this column alone.
-        const double kept = h.row[0][i];
-        for (int k = 0; k + 1 < s; ++k) h.row[k][i] = h.row[k + 1][i];
-        h.row[s - 1][i] = kept;
+        const double kept = row_[0][i];
+        for (int k = 0; k + 1 < s; ++k) row_[k][i] = row_[k + 1][i];
+        row_[s - 1][i] = kept;
     }
 }
 
-void compute_means(History& h, int n, int w, int32_t mode) {
-    w = std::clamp(w, 1, capacity);
-    double* acc = h.mean;
+void Average::compute_means(int w) {
+    const int n = stream_.length();
+    double* acc = mean_;
     const double wd = static_cast<double>(w);
     // Each loop runs over the elements for one row at a time, so every
     // element still accumulates its own values newest first.
-    switch (mode) {
+    switch (mode_) {
     case geometric: {
         const double root = 1.0 / wd;
         for (int i = 0; i < n; ++i) acc[i] = 1.0;
         for (int k = 0; k < w; ++k) {
-            const double* v = h.row[k];
+            const double* v = row_[k];
             for (int i = 0; i < n; ++i) acc[i] = std::pow(v[i], root) * acc[i];
         }
         break;
@@ -79,7 +94,7 @@ void compute_means(History& h, int n, int w, int32_t mode) {
     case harmonic:
         for (int i = 0; i < n; ++i) acc[i] = 0.0;
         for (int k = 0; k < w; ++k) {
-            const double* v = h.row[k];
+            const double* v = row_[k];
             for (int i = 0; i < n; ++i) acc[i] = 1.0 / v[i] + acc[i];
         }
         for (int i = 0; i < n; ++i) acc[i] = wd / acc[i];
@@ -87,7 +102,7 @@ void compute_means(History& h, int n, int w, int32_t mode) {
     case quadratic:
         for (int i = 0; i < n; ++i) acc[i] = 0.0;
         for (int k = 0; k < w; ++k) {
-            const double* v = h.row[k];
+            const double* v = row_[k];
             for (int i = 0; i < n; ++i) acc[i] = v[i] * v[i] + acc[i];
         }
         for (int i = 0; i < n; ++i) acc[i] = std::pow(acc[i] / wd, 0.5);
@@ -95,7 +110,7 @@ void compute_means(History& h, int n, int w, int32_t mode) {
     default:
         for (int i = 0; i < n; ++i) acc[i] = 0.0;
         for (int k = 0; k < w; ++k) {
-            const double* v = h.row[k];
+            const double* v = row_[k];
             for (int i = 0; i < n; ++i) acc[i] = acc[i] + v[i];
         }
         for (int i = 0; i < n; ++i) acc[i] = acc[i] / wd;

@@ -69,23 +69,24 @@ void centroid_assist(t_centroid*, void*, long kind, long index, char* text) {
 }  // namespace
 
 static void centroid_setup() {
-    t_class* c = class_new("lyr.centroid~", reinterpret_cast<method>(centroid_new),
-                           reinterpret_cast<method>(centroid_free), sizeof(t_centroid), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(centroid_dsp), "dsp", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(centroid_assist), "assist", A_CANT, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.centroid~", as_method(centroid_new), as_method(centroid_free), sizeof(t_centroid),
+                           nullptr, A_GIMME, 0);
+    class_addmethod(c, as_method(centroid_dsp), "dsp", A_CANT, 0);
+    class_addmethod(c, as_method(centroid_assist), "assist", A_CANT, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);
     centroid_class = c;
 
-    lyr::frame::AttrDecl logamp{"logamp", "long",
-                              static_cast<long>(offsetof(t_centroid, core) + offsetof(lyr::centroid::Centroid, logamp))};
-    logamp.label = "Amplitude scale";
-    logamp.style = "enumindex";
-    logamp.enumvals = "Linear \"Logarithmic";
-    logamp.default_text = "0";
     // Stored as an atomic word: the perform routine reads it on the audio thread.
-    logamp.setter = reinterpret_cast<method>(centroid_logamp_set);
-    lyr::frame::declare_attribute(c, logamp);
+    lyr::frame::Attribute(c, "logamp", "long",
+                          static_cast<long>(offsetof(t_centroid, core) + offsetof(lyr::centroid::Centroid, logamp)))
+        .label("Amplitude scale")
+        .style("enumindex")
+        .enumvals("Linear \"Logarithmic")
+        .default_value("0")
+        .save()
+        .setter(as_method(centroid_logamp_set));
 
     lyr::frame::post_banner("lyr.centroid~");
 }

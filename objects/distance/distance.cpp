@@ -171,35 +171,33 @@ void distance_free(t_distance* x) {
 }  // namespace
 
 static void distance_setup() {
-    t_class* c = class_new("lyr.distance", (method)distance_new, (method)distance_free,
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.distance", as_method(distance_new), as_method(distance_free),
                            static_cast<long>(sizeof(t_distance)), nullptr, A_GIMME, 0);
-    class_addmethod(c, (method)distance_int, "int", A_LONG, 0);
-    class_addmethod(c, (method)distance_float, "float", A_FLOAT, 0);
-    class_addmethod(c, (method)distance_list, "list", A_GIMME, 0);
-    class_addmethod(c, (method)distance_assist, "assist", A_CANT, 0);
-    class_addmethod(c, (method)distance_clear, "clear", 0);
-    class_addmethod(c, (method)distance_bang, "bang", 0);
-    class_addmethod(c, (method)distance_weights, "weights", A_GIMME, 0);
-    class_addmethod(c, (method)distance_order, "order", A_LONG, 0);
+    class_addmethod(c, as_method(distance_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(distance_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(distance_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(distance_assist), "assist", A_CANT, 0);
+    class_addmethod(c, as_method(distance_clear), "clear", 0);
+    class_addmethod(c, as_method(distance_bang), "bang", 0);
+    class_addmethod(c, as_method(distance_weights), "weights", A_GIMME, 0);
+    class_addmethod(c, as_method(distance_order), "order", A_LONG, 0);
     class_register(gensym("box"), c);
     distance_class = c;
 
-    lyr::frame::AttrDecl useweights{"useweights", "long", offsetof(t_distance, useweights)};
-    useweights.label = "Use Weights";
-    useweights.style = "onoff";
-    useweights.order = "1";
-    useweights.default_text = "0";
-    useweights.sequence = "style label save default order";
-    lyr::frame::declare_attribute(c, useweights);
-
-    lyr::frame::AttrDecl mode{"mode", "long", offsetof(t_distance, mode)};
-    mode.label = "Mode";
-    mode.style = "enumindex";
-    mode.enumvals = "Manhattan \"Euclidean\" Minkowsky";
-    mode.default_text = "1";
-    mode.setter = (method)distance_mode_set;
-    mode.sequence = "label style enumvals default setter save";
-    lyr::frame::declare_attribute(c, mode);
+    lyr::frame::Attribute(c, "useweights", "long", offsetof(t_distance, useweights))
+        .style("onoff")
+        .label("Use Weights")
+        .save()
+        .default_value("0")
+        .order("1");
+    lyr::frame::Attribute(c, "mode", "long", offsetof(t_distance, mode))
+        .label("Mode")
+        .style("enumindex")
+        .enumvals("Manhattan \"Euclidean\" Minkowsky")
+        .default_value("1")
+        .setter(as_method(distance_mode_set))
+        .save();
 
     lyr::frame::post_banner("lyr.distance");
 }

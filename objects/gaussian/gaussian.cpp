@@ -1,6 +1,8 @@
 // lyr.gaussian: the normal density of each number at the left inlet for the
 // standard deviation and expectation set on the other two inlets, and the
 // curve's full width at half maximum whenever the deviation inlet gets a number.
+#include <new>
+
 #include "gaussian_core.h"
 #include "module_frame.h"
 
@@ -10,13 +12,12 @@ namespace {
 
 struct t_gaussian {
     t_object ob;
-    void* density_outlet;     // outlet 0
-    void* fwhm_outlet;        // outlet 1
-    long inletnum;            // written by the proxies
-    void* proxy;              // inlet 1, standard deviation
-    float deviation;          // always above 0
-    float expectation;
-    void* proxy_expectation;  // inlet 2
+    void* density_outlet;         // outlet 0
+    void* fwhm_outlet;            // outlet 1
+    long inletnum;                // written by the proxies
+    void* proxy;                  // inlet 1, standard deviation
+    lyr::gaussian::Gaussian core; // the standard deviation and the expectation
+    void* proxy_expectation;      // inlet 2
 };
 
 t_class* gaussian_class;
@@ -25,23 +26,18 @@ constexpr const char* kInletTexts[] = {"Input value (int or float)", "Standard d
                                        "Expectation (int or float)"};
 constexpr const char* kOutletTexts[] = {"Normal distribution (float)", "FWHM (float)"};
 
-bool is_number(const t_atom* a) {
-    const long type = atom_gettype(a);
-    return type == A_LONG || type == A_FLOAT;
-}
-
 void gaussian_number(t_gaussian* x, double value) {
     switch (proxy_getinlet(&x->ob)) {
         case 0:
-            outlet_float(x->density_outlet, lyr::gaussian::gaussian_density(value, x->deviation, x->expectation));
+            x->core.take_value(value);
+            outlet_float(x->density_outlet, x->core.density());
             break;
         case 1:
-            // A deviation of 0 or below is refused; the width in force is sent all the same.
-            if (lyr::gaussian::gaussian_deviation_valid(value)) x->deviation = static_cast<float>(value);
-            outlet_float(x->fwhm_outlet, lyr::gaussian::gaussian_fwhm(x->deviation));
+            x->core.take_deviation(value);
+            outlet_float(x->fwhm_outlet, x->core.fwhm());
             break;
         case 2:
-            x->expectation = static_cast<float>(value);
+            x->core.take_expectation(value);
             break;
         default:
             break;
@@ -56,16 +52,16 @@ void gaussian_assist(t_gaussian*, void*, long kind, long index, char* text) {
     lyr::frame::assist_text(kind, index, text, kInletTexts, kOutletTexts);
 }
 
-// Creation arguments: standard deviation, then expectation, each an int or a float.
+// Creation arguments: standard deviation, then expectation, each an int or a
+// float; an argument of another type keeps its default.
 void* gaussian_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_gaussian*>(object_alloc(gaussian_class));
     if (!x) return nullptr;
-    x->deviation = 1.0f;
-    if (argc > 0 && is_number(argv) && lyr::gaussian::gaussian_deviation_valid(atom_getfloat(argv))) {
-        x->deviation = static_cast<float>(atom_getfloat(argv));
-    }
-    x->expectation = 0.0f;
-    if (argc > 1 && is_number(argv + 1)) x->expectation = static_cast<float>(atom_getfloat(argv + 1));
+    const lyr::core::Values arguments = lyr::frame::values(argc, argv);
+    lyr::gaussian::Settings settings;
+    if (arguments.size() > 0 && arguments[0].numeric()) settings.deviation = arguments[0].number;
+    if (arguments.size() > 1 && arguments[1].numeric()) settings.expectation = arguments[1].number;
+    new (&x->core) lyr::gaussian::Gaussian(settings);
     x->proxy_expectation = proxy_new(x, 2, &x->inletnum);
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->fwhm_outlet = floatout(x);
@@ -76,16 +72,18 @@ void* gaussian_new(t_symbol*, long argc, t_atom* argv) {
 void gaussian_free(t_gaussian* x) {
     object_free(x->proxy);
     object_free(x->proxy_expectation);
+    x->core.~Gaussian();
 }
 
 }  // namespace
 
 static void gaussian_setup() {
-    t_class* c = class_new("lyr.gaussian", (method)gaussian_new, (method)gaussian_free, sizeof(t_gaussian), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, (method)gaussian_int, "int", A_LONG, 0);
-    class_addmethod(c, (method)gaussian_float, "float", A_FLOAT, 0);
-    class_addmethod(c, (method)gaussian_assist, "assist", A_CANT, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.gaussian", as_method(gaussian_new), as_method(gaussian_free), sizeof(t_gaussian),
+                           nullptr, A_GIMME, 0);
+    class_addmethod(c, as_method(gaussian_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(gaussian_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(gaussian_assist), "assist", A_CANT, 0);
     class_register(gensym("box"), c);
     gaussian_class = c;
     lyr::frame::post_banner("lyr.gaussian");

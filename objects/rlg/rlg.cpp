@@ -117,33 +117,28 @@ void rlg_free(t_rlg* x) {
 }  // namespace
 
 static void rlg_setup() {
-    t_class* c = class_new("lyr.rlg", (method)rlg_new, (method)rlg_free, sizeof(t_rlg), nullptr, A_GIMME, 0);
-    class_addmethod(c, (method)rlg_bang, "bang", 0);
-    class_addmethod(c, (method)rlg_assist, "assist", A_CANT, 0);
-    class_addmethod(c, (method)rlg_int, "int", A_LONG, 0);
-    class_addmethod(c, (method)rlg_float, "float", A_FLOAT, 0);
-    class_addmethod(c, (method)rlg_list, "list", A_GIMME, 0);
-    class_addmethod(c, (method)rlg_seed, "seed", A_GIMME, 0);
+    using lyr::frame::as_method;
+    t_class* c = class_new("lyr.rlg", as_method(rlg_new), as_method(rlg_free), sizeof(t_rlg), nullptr, A_GIMME, 0);
+    class_addmethod(c, as_method(rlg_bang), "bang", 0);
+    class_addmethod(c, as_method(rlg_assist), "assist", A_CANT, 0);
+    class_addmethod(c, as_method(rlg_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(rlg_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(rlg_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(rlg_seed), "seed", A_GIMME, 0);
     class_register(gensym("box"), c);
     rlg_class = c;
 
-    lyr::frame::AttrDecl size{"size", "long", offsetof(t_rlg, size)};
-    size.label = "List Size";
-    size.order = "1";
-    size.default_text = "10";
-    size.clip_min = true;
-    size.min = 1;
-    size.clip_max = true;
-    size.max = kCapacity;
-    size.sequence = "default label clip save order";
-    lyr::frame::declare_attribute(c, size);
-
-    lyr::frame::AttrDecl mode{"mode", "long", offsetof(t_rlg, mode)};
-    mode.label = "Mode";
-    mode.style = "enumindex";
-    mode.enumvals = "Integer \"Float";
-    mode.sequence = "label style enumvals save";
-    lyr::frame::declare_attribute(c, mode);
+    lyr::frame::Attribute(c, "size", "long", offsetof(t_rlg, size))
+        .default_value("10")
+        .label("List Size")
+        .clip(1, kCapacity)
+        .save()
+        .order("1");
+    lyr::frame::Attribute(c, "mode", "long", offsetof(t_rlg, mode))
+        .label("Mode")
+        .style("enumindex")
+        .enumvals("Integer \"Float")
+        .save();
 
     lyr::frame::post_banner("lyr.rlg");
 }

@@ -3,9 +3,8 @@
 // unchanged and seeds the smoothed values. Every result leaves as a list of
 // float atoms; "bang" repeats the last one and "clear" restarts the smoothing.
 #include <cstddef>
-#include <cstdint>
+#include <new>
 
-#include "element_stream.h"
 #include "host_api.h"
 #include "module_frame.h"
 #include "smooth_core.h"
@@ -17,46 +16,38 @@ namespace {
 struct t_smooth {
     t_object ob;
     void* outlet;
-    short length;              // elements of state and output; 0 before the first input
-    int32_t count;             // inputs since the last restart; only whether it is 0 matters
     long size;                 // attribute "size": the smoothing length
-    t_atom* output;            // the last result, one float atom per element
-    t_atom* input_atom;        // carries an int or float input as a one-element list
-    lyr::smooth::State state;  // the smoothed value of every element
-    char input_kind;           // 'i', 'f' or 'l': kind of the last input; 0 before the first
+    lyr::smooth::Smooth core;  // the stream, the smoothed values and the last result
 };
 
 t_class* smooth_class = nullptr;
 
 constexpr const char* class_name = "lyr.smooth";
 
-// One smoothing step over the incoming elements, then send. A skipped
-// element keeps its atom from the last result.
-void smooth_step(t_smooth* x) {
-    const short n = x->length;
-    lyr::smooth::step(x->state, n, x->count == 0, lyr::smooth::fraction(x->size));
-    for (short i = 0; i < n; ++i) {
-        if (x->state.buffers.input[i].numeric) atom_setfloat(&x->output[i], x->state.value[i]);
-    }
-    outlet_list(x->outlet, nullptr, n, x->output);
-    if (x->count < INT32_MAX) ++x->count;
+void smooth_send(t_smooth* x) {
+    lyr::frame::outlet_floats(x->outlet, x->core.result(), static_cast<t_atom*>(x->core.companion()));
 }
 
 void smooth_int(t_smooth* x, t_atom_long n) {
-    lyr::frame::take_number(x, x->state, lyr::frame::input_int, static_cast<double>(n), class_name, smooth_step);
+    x->core.set_size(x->size);
+    if (x->core.take_int(n)) smooth_send(x);
 }
 
 void smooth_float(t_smooth* x, double f) {
-    lyr::frame::take_number(x, x->state, lyr::frame::input_float, static_cast<float>(f), class_name, smooth_step);
+    x->core.set_size(x->size);
+    if (x->core.take_float(f)) smooth_send(x);
 }
 
 void smooth_list(t_smooth* x, t_symbol*, long argc, t_atom* argv) {
-    lyr::frame::take_list(x, x->state, argc, argv, smooth_step);
+    x->core.set_size(x->size);
+    if (x->core.take_list(lyr::frame::values(argc, argv))) smooth_send(x);
 }
 
-void smooth_bang(t_smooth* x) { lyr::frame::send_again(x); }
+void smooth_bang(t_smooth* x) {
+    if (x->core.bang()) smooth_send(x);
+}
 
-void smooth_clear(t_smooth* x) { x->count = 0; }
+void smooth_clear(t_smooth* x) { x->core.clear(); }
 
 void smooth_assist(t_smooth*, void*, long kind, long, char* text) {
     std::sprintf(text, "%s",
@@ -66,23 +57,36 @@ void smooth_assist(t_smooth*, void*, long kind, long, char* text) {
 void* smooth_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_smooth*>(object_alloc(smooth_class));
     if (!x) return nullptr;
-    x->size = 10;
-    lyr::frame::open_stream(x);
+    const lyr::smooth::Settings settings{.companion_bytes = sizeof(t_atom)};
+    new (&x->core) lyr::smooth::Smooth(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
+    x->size = static_cast<long>(settings.size);
+    x->outlet = listout(x);
     attr_args_process(x, argc, argv);
     return x;
 }
 
-void smooth_free(t_smooth* x) { lyr::frame::release_stream(x, x->state); }
+void smooth_free(t_smooth* x) { x->core.~Smooth(); }
 
 }  // namespace
 
 static void smooth_setup() {
-    t_class* c = lyr::frame::new_element_class(class_name, smooth_new, smooth_free, smooth_int, smooth_float, smooth_list,
-                                             smooth_bang, smooth_clear, smooth_assist);
+    using lyr::frame::as_method;
+    t_class* c = class_new(class_name, as_method(smooth_new), as_method(smooth_free), sizeof(t_smooth), nullptr,
+                           A_GIMME, 0);
+    class_addmethod(c, as_method(smooth_int), "int", A_LONG, 0);
+    class_addmethod(c, as_method(smooth_float), "float", A_FLOAT, 0);
+    class_addmethod(c, as_method(smooth_list), "list", A_GIMME, 0);
+    class_addmethod(c, as_method(smooth_bang), "bang", 0);
+    class_addmethod(c, as_method(smooth_clear), "clear", 0);
+    class_addmethod(c, as_method(smooth_assist), "assist", A_CANT, 0);
+    class_register(gensym("box"), c);
     smooth_class = c;
-    lyr::frame::declare_attribute(c, {.name = "size", .type = "long", .offset = offsetof(t_smooth, size),
-                                    .label = "Size", .order = "-1", .default_text = "10", .clip_min = true,
-                                    .min = 1, .sequence = "label order clip default save"});
+    lyr::frame::Attribute(c, "size", "long", offsetof(t_smooth, size))
+        .label("Size")
+        .order("-1")
+        .clip_min(1)
+        .default_value("10")
+        .save();
     lyr::frame::post_banner(class_name);
 }
 

@@ -1,36 +1,54 @@
 #include "smooth_core.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace lyr::smooth {
 
-bool allocate(State& fresh, int n, std::size_t companion_bytes, const lyr::core::Allocator& allocator,
-              const lyr::core::Reporter& report) {
-    fresh = State{};
-    if (n <= 0) return true;
-    lyr::core::Block layout;
-    const std::size_t value = layout.reserve<double>(static_cast<std::size_t>(n));
-    if (!lyr::core::allocate_buffers(fresh.buffers, layout, n, companion_bytes, allocator, report, "lyr.smooth"))
-        return false;
-    fresh.value = lyr::core::Block::at<double>(fresh.buffers.block, value);
+using Entry = lyr::core::ElementStream::Entry;
+
+Smooth::Smooth(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
+    : stream_("lyr.smooth", 1, settings.companion_bytes, allocator, reporter) {
+    set_size(settings.size);
+}
+
+bool Smooth::take_int(int64_t n) { return take(stream_.enter_int(n)); }
+
+bool Smooth::take_float(double f) { return take(stream_.enter_float(f)); }
+
+bool Smooth::take_list(lyr::core::Values list) { return take(stream_.enter_list(list)); }
+
+bool Smooth::take_list(std::span<const double> numbers) { return take(stream_.enter_list(numbers)); }
+
+std::span<const double> Smooth::result() const {
+    return {stream_.doubles(), static_cast<std::size_t>(stream_.doubles() ? stream_.length() : 0)};
+}
+
+void Smooth::set_size(int64_t size) {
+    size_ = static_cast<int32_t>(std::clamp<int64_t>(size, 1, std::numeric_limits<int32_t>::max()));
+    // size + 1 formed in double: at the largest size it does not overflow.
+    fraction_ = 2.0 / (static_cast<double>(size_) + 1.0);
+}
+
+bool Smooth::take(Entry entry) {
+    if (entry == Entry::dropped) return false;
+    step();
+    stream_.count_input(std::numeric_limits<int32_t>::max());
     return true;
 }
 
-void release(State& state, const lyr::core::Allocator& allocator) {
-    lyr::core::release_buffers(state.buffers, allocator);
-    state = State{};
-}
-
-double fraction(int32_t size) {
-    // size + 1 formed in double: the attribute has no upper bound.
-    return 2.0 / (static_cast<double>(size < 1 ? 1 : size) + 1.0);
-}
-
-void step(State& state, int n, bool seed, double fraction) {
-    for (int i = 0; i < n; ++i) {
-        const lyr::core::Element& in = state.buffers.input[i];
-        if (!in.numeric) continue;
-        double& s = state.value[i];
-        s = seed ? in.value : (in.value - s) * fraction + s;
+void Smooth::step() {
+    const int n = stream_.length();
+    const lyr::core::Element* in = stream_.input();
+    double* value = stream_.doubles();
+    if (stream_.held() == 0) {
+        for (int i = 0; i < n; ++i)
+            if (in[i].numeric) value[i] = in[i].value;
+        return;
     }
+    const double f = fraction_;
+    for (int i = 0; i < n; ++i)
+        if (in[i].numeric) value[i] = (in[i].value - value[i]) * f + value[i];
 }
 
 }  // namespace lyr::smooth

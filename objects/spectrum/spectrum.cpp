@@ -10,6 +10,7 @@
 #include "spectrum_record.h"
 
 using namespace hostapi;
+using lyr::frame::as_method;
 
 namespace {
 
@@ -50,7 +51,7 @@ void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     x->logfreq = 0;
     x->interval = 10;
     // The first tick comes after the initial interval, whatever the attribute arguments set.
-    x->clock = clock_new(x, reinterpret_cast<method>(spectrum_tick));
+    x->clock = clock_new(x, as_method(spectrum_tick));
     clock_fdelay(x->clock, static_cast<double>(lyr::spectrum::kFirstTickDelay));
     z_dsp_setup(&x->ob, 1);
     x->outlet = listout(x);
@@ -128,54 +129,48 @@ void spectrum_assist(t_spectrum*, void*, long kind, long index, char* text) {
 }  // namespace
 
 static void spectrum_setup() {
-    t_class* c = class_new("lyr.spectrum~", reinterpret_cast<method>(spectrum_new),
-                           reinterpret_cast<method>(spectrum_free), sizeof(t_spectrum), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(spectrum_dsp), "dsp", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(spectrum_assist), "assist", A_CANT, 0);
+    t_class* c = class_new("lyr.spectrum~", as_method(spectrum_new), as_method(spectrum_free), sizeof(t_spectrum),
+                           nullptr, A_GIMME, 0);
+    class_addmethod(c, as_method(spectrum_dsp), "dsp", A_CANT, 0);
+    class_addmethod(c, as_method(spectrum_assist), "assist", A_CANT, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);
     spectrum_class = c;
 
     // "logamp" and "logfreq": a choice between a linear and a logarithmic scale.
-    auto declare_scale = [c](const char* name, long offset, const char* label, const char* default_text,
-                             method setter) {
-        lyr::frame::AttrDecl scale{name, "long", offset};
-        scale.label = label;
-        scale.style = "enumindex";
-        scale.enumvals = "Linear \"Logarithmic";
-        scale.default_text = default_text;
-        scale.setter = setter;
-        lyr::frame::declare_attribute(c, scale);
+    auto scale = [c](const char* name, long offset, const char* label, const char* default_text) {
+        return lyr::frame::Attribute(c, name, "long", offset)
+            .label(label)
+            .style("enumindex")
+            .enumvals("Linear \"Logarithmic")
+            .default_value(default_text)
+            .save();
     };
-    declare_scale("logamp", static_cast<long>(offsetof(t_spectrum, logamp)), "Amplitude scale", "1",
-                  reinterpret_cast<method>(spectrum_logamp_set));
-    declare_scale("logfreq", static_cast<long>(offsetof(t_spectrum, logfreq)), "Frequency scale", "0", nullptr);
+    scale("logamp", static_cast<long>(offsetof(t_spectrum, logamp)), "Amplitude scale", "1")
+        .setter(as_method(spectrum_logamp_set));
+    scale("logfreq", static_cast<long>(offsetof(t_spectrum, logfreq)), "Frequency scale", "0");
 
-    lyr::frame::AttrDecl domain{"domain", "float32", static_cast<long>(offsetof(t_spectrum, domain)), 2};
-    domain.label = "Low and high domain range values (X-Axis)";
-    domain.setter = reinterpret_cast<method>(spectrum_domain_set);
-    lyr::frame::declare_attribute(c, domain);
+    lyr::frame::Attribute::array(c, "domain", "float32", 2, static_cast<long>(offsetof(t_spectrum, domain)))
+        .label("Low and high domain range values (X-Axis)")
+        .save()
+        .setter(as_method(spectrum_domain_set));
 
-    lyr::frame::AttrDecl interval{"interval", "long", static_cast<long>(offsetof(t_spectrum, interval))};
-    interval.label = "Polling interval";
-    interval.default_text = "10";
-    interval.clip_min = true;
-    interval.min = lyr::spectrum::kMinInterval;
-    interval.clip_max = true;
-    interval.max = lyr::spectrum::kMaxInterval;
-    lyr::frame::declare_attribute(c, interval);
+    lyr::frame::Attribute(c, "interval", "long", static_cast<long>(offsetof(t_spectrum, interval)))
+        .label("Polling interval")
+        .default_value("10")
+        .save()
+        .clip(lyr::spectrum::kMinInterval, lyr::spectrum::kMaxInterval);
 
-    lyr::frame::AttrDecl resize{"resize", "long", static_cast<long>(offsetof(t_spectrum, resize))};
-    resize.label = "Resize mode";
-    resize.style = "onoff";
-    resize.default_text = "0";
-    lyr::frame::declare_attribute(c, resize);
+    lyr::frame::Attribute(c, "resize", "long", static_cast<long>(offsetof(t_spectrum, resize)))
+        .label("Resize mode")
+        .style("onoff")
+        .default_value("0")
+        .save();
 
-    lyr::frame::AttrDecl smooth{"smooth", "long", static_cast<long>(offsetof(t_spectrum, smooth))};
-    smooth.default_text = "5";
-    smooth.clip_min = true;
-    smooth.min = 1;
-    lyr::frame::declare_attribute(c, smooth);
+    lyr::frame::Attribute(c, "smooth", "long", static_cast<long>(offsetof(t_spectrum, smooth)))
+        .default_value("5")
+        .save()
+        .clip_min(1);
 
     lyr::frame::post_banner("lyr.spectrum~");
 }

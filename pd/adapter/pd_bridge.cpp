@@ -188,6 +188,21 @@ void* make_class(const char* name, bool signal) {
     return c;
 }
 
+bool has_class(const char* name) {
+    for (const auto& entry : classes())
+        if (entry.first == name) return true;
+    return false;
+}
+
+void add_loading_name(const char* name) {
+    // class_new adds the class name's creator again (the same function) and one
+    // under the loading name; wrapper_new finds the existing class by its name.
+    // This class itself is never instantiated; it is kept, as Pd keeps its classes.
+    static std::vector<t_class*> loading_names;
+    loading_names.push_back(class_new(gensym(name), reinterpret_cast<t_newmethod>(wrapper_new), nullptr,
+                                      sizeof(t_object), CLASS_PD, A_GIMME, A_NULL));
+}
+
 void post_line(const char* text) { post("%s", text); }
 
 void error_line(const void* wrapper, const char* text) { pd_error(wrapper, "%s", text); }

@@ -15,6 +15,12 @@ namespace pd {
 // Makes Pd's class for a registered class: every message goes to receive(),
 // signal classes get a main signal inlet and "dsp".
 void* make_class(const char* name, bool signal);
+bool has_class(const char* name);
+// Pd calls an external's set-up function again when an object names the same file
+// another way ([lyr/lyr.average] after [lyr.average]), and gives the name it is
+// loading a creator only from a class_new made during that call. This makes one for
+// the existing class, whose objects the name then creates.
+void add_loading_name(const char* name);
 void post_line(const char* text);
 void error_line(const void* wrapper, const char* text);
 

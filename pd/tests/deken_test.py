@@ -1,7 +1,8 @@
 """The deken packages that scripts/package-pd.sh made, in FOLDER:
 
 - exactly lyr[vX.Y.Z](Linux-amd64-32).dek, lyr[vX.Y.Z](Linux-arm64-32).dek and
-  lyr[vX.Y.Z](Sources).dek, one version, each with a .sha256 that holds its hash, and
+  lyr[vX.Y.Z](Sources).dek, one version, each with a .sha256 that holds its hash as deken
+  writes it (the 64 hex digits alone, no file name, no newline), and
   each binary one with its objects file .dek.txt (every external, a tab, a description);
 - a binary archive holds the lyr/ folder only: every external built for the archive's
   processor, its help patch, the overview and meta patches, LICENSE and README.md;
@@ -35,12 +36,12 @@ def fail(text):
 
 def check_hash(path):
     try:
-        words = open(path + ".sha256").read().split()
+        text = open(path + ".sha256", "rb").read()
     except OSError:
         return fail("%s has no .sha256" % os.path.basename(path))
     digest = hashlib.sha256(open(path, "rb").read()).hexdigest()
-    if not words or words[0] != digest:
-        fail("%s.sha256 does not hold its hash" % os.path.basename(path))
+    if text != digest.encode():
+        fail("%s.sha256 holds %r, not the bare digest %s" % (os.path.basename(path), text[:100], digest))
 
 
 def check_binary(path, arch, archive):

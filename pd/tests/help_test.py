@@ -56,28 +56,39 @@ def records(path):
 
 
 def messages_into(path, class_name):
-    """The documented object's box text and, in patch order, (inlet, content) of every message box wired into it."""
+    """The documented object's box text and, in patch order, (inlet, content) of every message box wired into it,
+    straight or through a [s NAME] and the [r NAME] wired into it."""
     recs = records(path)
     boxes = {i: r for i, r in recs if i is not None}
     candidates = [i for i, r in boxes.items() if r.startswith("#X obj") and r.split()[4:5] == [class_name]]
     if not candidates:
         return None, []
+    cords = [tuple(int(w) for w in r.split()[2:6]) for _, r in recs if r.startswith("#X connect")]
 
-    def fed(i):  # the number of message boxes wired into box i
-        return sum(1 for _, r in recs if r.startswith("#X connect") and int(r.split()[4]) == i
-                   and boxes[int(r.split()[2])].startswith("#X msg"))
-    target = max(candidates, key=fed)  # the documented box: the one the patch feeds most
+    def name_of(i, kinds):  # the name of a [s NAME] or [r NAME] box, else None
+        w = boxes[i].split()
+        return w[5] if w[:2] == ["#X", "obj"] and len(w) == 6 and w[4] in kinds else None
+
+    def sends_into(target):
+        sends = []
+        for a, _, b, inlet in cords:
+            if b != target:
+                continue
+            sources = [a]
+            received = name_of(a, ("r", "receive"))
+            if received:
+                senders = [s for s in boxes if name_of(s, ("s", "send")) == received]
+                sources = [m for m, _, s, _ in cords if s in senders]
+            for m in sources:
+                if boxes[m].startswith("#X msg"):
+                    content = " ".join(boxes[m].split()[4:]).replace("\\,", ",")
+                    for part in content.split(","):
+                        if part.strip():
+                            sends.append((m, inlet, part.strip()))
+        return sends
+    target = max(candidates, key=lambda c: len(sends_into(c)))  # the documented box: the one the patch feeds most
     words = boxes[target].split()[4:]
-    sends = []
-    for _, r in recs:
-        if not r.startswith("#X connect"):
-            continue
-        a, _, b, inlet = (int(w) for w in r.split()[2:6])
-        if b == target and boxes[a].startswith("#X msg"):
-            content = " ".join(boxes[a].split()[4:]).replace("\\,", ",")
-            for part in content.split(","):
-                if part.strip():
-                    sends.append((a, inlet, part.strip()))
+    sends = sends_into(target)
     sends.sort()
     return " ".join(words), [(inlet, text) for _, inlet, text in sends]
 

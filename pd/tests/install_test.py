@@ -6,6 +6,11 @@
 2. A patch in another folder, with [declare -path lyr] and no -path, creates every
    object by its bare name; a second one, with neither, creates every object by its
    prefixed name (lyr/lyr.average), and the two kinds give the same results.
+   Both forms in one Pd session, each a fresh pd: the bare names then the prefixed
+   ones, the other way round, each form in an abstraction of its own, and every help
+   patch opened before a patch of prefixed names. Each must create every object, with
+   one banner per class (a class is defined once), and a [lyr/lyr.statistic] made
+   after the bare names must work.
 3. The folder copied to a clean place needs nothing outside itself but Pd and the C and
    C++ runtimes (each external's and library's ldd), and every help patch opens from
    there (help_test.py) with the system's FFTW and SLEEF libraries hidden: as root, in a
@@ -82,6 +87,59 @@ def check_use(home, patches, prefix, declare, pd=PD):
     return results
 
 
+def object_lines(prefixes, declare=True):
+    """Every object under each prefix in turn, [declare -path lyr] first."""
+    lines = ["#X declare -path lyr;", "#X obj 300 10 declare -path lyr;"] if declare else []
+    for prefix in prefixes:
+        lines += ["#X obj 10 %d %s%s %s;" % (10 + 25 * len(lines), prefix, c, ARGS.get(c, "")) for c in CLASSES]
+    return lines
+
+
+def write_patch(path, lines, statistic=False):
+    """A patch of the lines; with statistic, a [lyr/lyr.statistic] after them fed 1 2 3 4 and printed."""
+    lines = ["#N canvas 0 0 600 600 10;"] + lines
+    if statistic:
+        base = len([l for l in lines if l.startswith(("#X obj", "#X msg"))])
+        lines += ["#X obj 300 40 loadbang;", "#X msg 300 70 1 2 3 4;", "#X obj 300 100 lyr/lyr.statistic;",
+                  "#X obj 300 130 print statistic;", "#X connect %d 0 %d 0;" % (base, base + 1),
+                  "#X connect %d 0 %d 0;" % (base + 1, base + 2), "#X connect %d 0 %d 0;" % (base + 2, base + 3)]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def check_name_forms(home, patches, pd=PD):
+    """Bare and prefixed names mixed in one session, in every order Pd meets them."""
+    d = os.path.join(patches, "forms")
+    os.makedirs(d)
+    write_patch(os.path.join(d, "bare-abstraction.pd"), object_lines([""]))
+    write_patch(os.path.join(d, "prefixed-abstraction.pd"), object_lines(["lyr/"], declare=False))
+    helps = [os.path.join(home, ".local", "lib", "pd", "extra", "lyr", c + "-help.pd") for c in CLASSES]
+    sessions = {
+        "bare names, then prefixed": [write_patch(os.path.join(d, "bare-first.pd"), object_lines(["", "lyr/"]), True)],
+        "prefixed names, then bare": [write_patch(os.path.join(d, "prefixed-first.pd"), object_lines(["lyr/", ""]),
+                                                  True)],
+        "an abstraction of bare names, then one of prefixed":
+            [write_patch(os.path.join(d, "abstractions.pd"),
+                         ["#X obj 10 10 bare-abstraction;", "#X obj 10 40 prefixed-abstraction;"], True)],
+        "every help patch, then a patch of prefixed names":
+            helps + [write_patch(os.path.join(d, "prefixed.pd"), object_lines(["lyr/"], declare=False), True)],
+    }
+    for label, opened in sessions.items():
+        done = subprocess.run(pd + ["-nrt", "-nogui", "-noprefs", "-nosound", "-batch"]
+                              + [w for p in opened for w in ("-open", p)] + ["-send", "pd quit"],
+                              env=dict(os.environ, HOME=home), capture_output=True, text=True, timeout=120, cwd=d)
+        console = (done.stdout + done.stderr).splitlines()
+        failed = sum("couldn't create" in l for l in console)
+        banners = {c: sum(l.startswith("%s : by the lyr authors" % c) for l in console) for c in CLASSES}
+        statistic = [l for l in console if l.startswith("statistic:")]
+        if done.returncode != 0 or failed or set(banners.values()) != {1} or len(statistic) != 1:
+            fail("%s: exit %d, %d \"couldn't create\", banners %s, statistic %s\n%s"
+                 % (label, done.returncode, failed, banners, statistic, "\n".join(console[-12:])))
+        else:
+            print("%s: every object creates, each class defined once" % label)
+
+
 def hidden_libraries():
     return sorted(p for d in glob.glob("/usr/lib/*-linux-gnu")
                   for p in glob.glob(os.path.join(d, "libfftw3*.so*")) + glob.glob(os.path.join(d, "libsleef*.so*"))
@@ -150,6 +208,7 @@ def main(build):
         prefixed = check_use(home, patches, "lyr/", False)
         if bare != prefixed:
             fail("bare and prefixed names give different results:\n  %s\n  %s" % (bare, prefixed))
+        check_name_forms(home, patches)
 
         clean = tempfile.mkdtemp(prefix="lyr-pd-clean-")
         try:

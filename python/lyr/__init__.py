@@ -681,8 +681,8 @@ class Distance:
 class Average:
     """``lyr.average``: running mean of the last `size` inputs, element by element.
 
-    An input is an int, a float (taken in single precision, as the object's
-    float message) or a list. A change of input kind or list length restarts
+    An input is an int or a float (taken in single precision, as the object's
+    int and float messages) or a list (whose ints enter exactly). A change of input kind or list length restarts
     the window, as in the object.
 
     Parameters
@@ -708,7 +708,7 @@ class Average:
         Parameters
         ----------
         x : int, float or array_like
-            An int, a float (taken in single precision) or a list.
+            An int or a float (taken in single precision) or a list.
 
         Returns
         -------
@@ -767,7 +767,7 @@ class Smooth:
         Parameters
         ----------
         x : int, float or array_like
-            An int, a float (taken in single precision) or a list.
+            An int or a float (taken in single precision) or a list.
 
         Returns
         -------

@@ -90,8 +90,4 @@ std::unique_lock<std::mutex> hold_instance(std::mutex& busy) {
     return std::unique_lock<std::mutex>(busy);
 }
 
-py::array_t<float> float_row(const std::vector<float>& values) {
-    return py::array_t<float>(static_cast<py::ssize_t>(values.size()), values.data());
-}
-
 }  // namespace lyr::python

@@ -117,7 +117,4 @@ std::unique_lock<std::mutex> hold_instance(std::mutex& busy);
 // The cores take at most INT32_MAX samples a call: longer arrays go in blocks.
 inline constexpr int64_t kBlock = int64_t{1} << 16;
 
-// A float32 array of a result row (a copy).
-py::array_t<float> float_row(const std::vector<float>& values);
-
 }  // namespace lyr::python

@@ -14,28 +14,17 @@ namespace lyr::python {
 
 namespace {
 
-class Average : public ElementObject<Average, lyr::average::History> {
+class Average : public ElementObject<Average, lyr::average::Average> {
 public:
     static constexpr const char* kName = "lyr.Average";
     Average(const py::handle& size, const py::handle& mode) {
         set_size(size);
         set_mode(mode);
     }
-    void step(ElementStream<lyr::average::History>& s) {
-        const int w = lyr::average::window(s.count, size_);
-        lyr::average::push(s.state, s.n, size_);
-        lyr::average::compute_means(s.state, s.n, w, mode_);
-        for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.mean[i]);
-        s.count = lyr::average::advance(s.count, size_);
-    }
-    int32_t size() const { return size_; }
-    int32_t mode() const { return mode_; }
-    void set_size(const py::handle& v) { size_ = static_cast<int32_t>(integer(v, "lyr.Average: size", 1, lyr::average::capacity)); }
-    void set_mode(const py::handle& v) { mode_ = static_cast<int32_t>(integer(v, "lyr.Average: mode", 0, 3)); }
-
-private:
-    int32_t size_ = 10;
-    int32_t mode_ = 0;
+    int32_t size() const { return core_.size(); }
+    int32_t mode() const { return core_.mode(); }
+    void set_size(const py::handle& v) { core_.set_size(integer(v, "lyr.Average: size", 1, lyr::average::capacity)); }
+    void set_mode(const py::handle& v) { core_.set_mode(integer(v, "lyr.Average: mode", 0, 3)); }
 };
 
 }  // namespace

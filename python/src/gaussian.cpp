@@ -10,18 +10,20 @@ namespace lyr::python {
 
 namespace {
 
-float deviation_argument(const py::handle& deviation) {
-    const double d = real(deviation, "lyr.gaussian: deviation", false);
-    if (!lyr::gaussian::gaussian_deviation_valid(d))
+// The deviation as the object's deviation inlet takes it; one it refuses raises.
+void take_deviation(lyr::gaussian::Gaussian& core, const py::handle& deviation) {
+    if (!core.take_deviation(real(deviation, "lyr.gaussian: deviation", false)))
         throw py::value_error("lyr.gaussian: deviation must be above 0 in single precision, got " + text(deviation));
-    return static_cast<float>(d);
 }
 
 py::object gaussian(const py::handle& x, const py::handle& deviation, const py::handle& expectation) {
-    const float sigma = deviation_argument(deviation);
-    const auto mu = static_cast<float>(real(expectation, "lyr.gaussian: expectation", false));
-    if (is_number(x))
-        return py::float_(lyr::gaussian::gaussian_density(atom_number(x, "lyr.gaussian: x"), sigma, mu));
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    core.take_expectation(real(expectation, "lyr.gaussian: expectation", false));
+    if (is_number(x)) {
+        core.take_value(atom_number(x, "lyr.gaussian: x"));
+        return py::float_(core.density());
+    }
     DoubleArray v = atom_array(x, "lyr.gaussian: x", 0, 32);
     py::array_t<float> out(std::vector<py::ssize_t>(v.shape(), v.shape() + v.ndim()));
     const double* in = v.data();
@@ -29,12 +31,19 @@ py::object gaussian(const py::handle& x, const py::handle& deviation, const py::
     const auto n = v.size();
     {
         py::gil_scoped_release released;
-        for (py::ssize_t i = 0; i < n; ++i) o[i] = lyr::gaussian::gaussian_density(in[i], sigma, mu);
+        for (py::ssize_t i = 0; i < n; ++i) {
+            core.take_value(in[i]);
+            o[i] = core.density();
+        }
     }
     return out;
 }
 
-float fwhm(const py::handle& deviation) { return lyr::gaussian::gaussian_fwhm(deviation_argument(deviation)); }
+float fwhm(const py::handle& deviation) {
+    lyr::gaussian::Gaussian core;
+    take_deviation(core, deviation);
+    return core.fwhm();
+}
 
 }  // namespace
 

@@ -14,22 +14,14 @@ namespace lyr::python {
 
 namespace {
 
-class Smooth : public ElementObject<Smooth, lyr::smooth::State> {
+class Smooth : public ElementObject<Smooth, lyr::smooth::Smooth> {
 public:
     static constexpr const char* kName = "lyr.Smooth";
     explicit Smooth(const py::handle& size) { set_size(size); }
-    void step(ElementStream<lyr::smooth::State>& s) {
-        lyr::smooth::step(s.state, s.n, s.count == 0, lyr::smooth::fraction(size_));
-        for (int i = 0; i < s.n; ++i) s.last[static_cast<std::size_t>(i)] = static_cast<float>(s.state.value[i]);
-        if (s.count < std::numeric_limits<int32_t>::max()) ++s.count;
-    }
-    int32_t size() const { return size_; }
+    int32_t size() const { return core_.size(); }
     void set_size(const py::handle& v) {
-        size_ = static_cast<int32_t>(integer(v, "lyr.Smooth: size", 1, std::numeric_limits<int32_t>::max()));
+        core_.set_size(integer(v, "lyr.Smooth: size", 1, std::numeric_limits<int32_t>::max()));
     }
-
-private:
-    int32_t size_ = 10;
 };
 
 }  // namespace

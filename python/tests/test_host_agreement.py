@@ -196,6 +196,21 @@ def test_average_and_smooth_functions_are_streams():
     same_bits(lyr.smooth(rows, size=4), np.array([s.input(r) for r in rows]))
 
 
+@pytest.mark.parametrize("cls,size", [("lyr.average", 2), ("lyr.smooth", 3)])
+def test_ints_enter_as_the_object_takes_them(host, cls, size):
+    # An int enters in single precision (16777217 as 16777216), a list's ints exactly.
+    script = f"new o {cls} @size {size}\no 16777217\no 1\no list 16777217\no list 1\n"
+    want = host.lists(host.run(script), "o:0")
+    obj = lyr.Average(size=size) if cls == "lyr.average" else lyr.Smooth(size=size)
+    got = [obj.input(16777217), obj.input(np.int64(1)), obj.input([16777217]), obj.input(np.array([1]))]
+    assert len(want) == 4 and want[1][0] != want[3][0]
+    for g, w in zip(got, want):
+        same_bits(g, w)
+    stream = lyr.average if cls == "lyr.average" else lyr.smooth
+    same_bits(stream(np.array([16777217, 1]), size=size), np.concatenate(want[:2]))
+    same_bits(stream(np.array([[16777217], [1]]), size=size), np.array(want[2:]))
+
+
 def test_gaussian(host):
     xs = [0, 0.3, -1.7, 12.5, 1e-7, 3]
     params = [(1, 0), (0.25, 1.5), (7.5, -2), (1e-3, 0)]

@@ -142,6 +142,7 @@ BAD = [
     (lambda: lyr.Rlg(seed=2 ** 31), ValueError, "seed must be from"),
     (lambda: lyr.Rlg(seed=2 ** 70), ValueError, "seed must be from"),
     (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
+    (lambda: lyr.average(np.array([1, 2 ** 64 - 1], dtype=np.uint64)), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
     (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(63, np.float32)), ValueError, "out must have the signal's length 64"),
     (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(64)), TypeError, "out must be a float32 array"),

@@ -57,22 +57,27 @@ struct ShiftRegister {
     }
 };
 
-// The core as the binding drives it.
+// An input list as a core reads it: a number, or a symbol where an element is skipped.
+lyr::core::Values list_of(const std::vector<Element>& in) {
+    return {in.data(), in.size(), sizeof(Element), [](const void* item) {
+                const auto* e = static_cast<const Element*>(item);
+                return e->numeric ? lyr::core::Value::real(e->value) : lyr::core::Value::symbol("x");
+            }};
+}
+
+// The core through its public life: lists of one length, with the size and
+// mode in force set before each input, as the binding hands them over.
 struct Window {
-    avg::History history;
-    int n;
-    int32_t count = 0;
+    avg::Average core;
 
-    explicit Window(int elements) : n(elements) { EXPECT_TRUE(avg::allocate(history, n, 0, {}, {})); }
-    ~Window() { avg::release(history, {}); }
+    explicit Window(std::size_t companion_bytes = 0) : core({.companion_bytes = companion_bytes}) {}
 
-    std::vector<double> input(const std::vector<Element>& in, int32_t size, int32_t mode) {
-        for (int i = 0; i < n; ++i) history.buffers.input[i] = in[static_cast<size_t>(i)];
-        const int w = avg::window(count, size);
-        avg::push(history, n, size);
-        avg::compute_means(history, n, w, mode);
-        count = avg::advance(count, size);
-        return {history.mean, history.mean + n};
+    std::vector<double> input(const std::vector<Element>& in, int64_t size, int64_t mode) {
+        core.set_size(size);
+        core.set_mode(mode);
+        EXPECT_TRUE(core.take_list(list_of(in)));
+        const auto result = core.result();
+        return {result.begin(), result.end()};
     }
 };
 
@@ -85,7 +90,7 @@ std::vector<Element> numbers(std::initializer_list<double> values) {
 }
 
 double mean_of(std::initializer_list<double> values, int32_t mode) {
-    Window w(1);
+    Window w;
     double last = 0;
     for (double v : values) last = w.input(numbers({v}), avg::capacity, mode)[0];
     return last;
@@ -107,18 +112,17 @@ TEST(AverageCore, WorkedMeans) {
 
 TEST(AverageCore, WindowFollowsSizeAndCount) {
     // Ten inputs at size 10, then the window shrinks to 3 or grows by one an input towards 20.
-    Window shrink(1), grow(1);
+    Window shrink, grow;
     for (int v = 1; v <= 10; ++v) {
         shrink.input(numbers({double(v)}), 10, avg::arithmetic);
         grow.input(numbers({double(v)}), 10, avg::arithmetic);
     }
     EXPECT_EQ(shrink.input(numbers({11}), 3, avg::arithmetic)[0], 10.0);  // 9 10 11
-    EXPECT_EQ(shrink.count, 3);
+    EXPECT_EQ(shrink.input(numbers({12}), 3, avg::arithmetic)[0], 11.0);  // 10 11 12: the window stays at 3
     for (int v = 11; v <= 25; ++v) {
         const int w = std::min(v, 20);  // values held: v - w + 1 .. v
         EXPECT_EQ(grow.input(numbers({double(v)}), 20, avg::arithmetic)[0], (2.0 * v - w + 1) / 2) << v;
     }
-    EXPECT_EQ(grow.count, 20);
 }
 
 TEST(AverageCore, MatchesShiftRegisterBitForBit) {
@@ -129,19 +133,21 @@ TEST(AverageCore, MatchesShiftRegisterBitForBit) {
     std::uniform_int_distribution<int> percent(0, 99);
     for (int n : {1, 3, 16}) {
         ShiftRegister ref(n);
-        Window core(n);
+        Window core;
         int32_t size = 10, mode = avg::arithmetic;
         for (int step = 0; step < 3000; ++step) {
             const int r = percent(rng);
             if (r < 4) size = std::uniform_int_distribution<int>(1, 256)(rng);
             else if (r < 8) size = std::uniform_int_distribution<int>(1, 12)(rng);
             else if (r < 12) mode = std::uniform_int_distribution<int>(0, 3)(rng);
-            else if (r < 13) ref.count = core.count = 0;  // "clear"
+            else if (r < 13) {  // "clear"
+                ref.count = 0;
+                core.core.clear();
+            }
             std::vector<Element> in(static_cast<size_t>(n));
             for (auto& e : in) e = percent(rng) < 10 ? Element{} : Element{value(rng), true};
             const auto want = ref.input(in, size, mode);
             const auto got = core.input(in, size, mode);
-            ASSERT_EQ(ref.count, core.count);
             for (int i = 0; i < n; ++i)
                 ASSERT_TRUE(same_bits(want[i], got[i]))
                     << "n " << n << " step " << step << " element " << i << ": " << want[i] << " vs " << got[i];
@@ -152,7 +158,7 @@ TEST(AverageCore, MatchesShiftRegisterBitForBit) {
 TEST(AverageCore, UnwrittenValuesAreZero) {
     // A skipped element of a fresh history averages zeros: 0 in every kind.
     for (int32_t mode : {avg::arithmetic, avg::geometric, avg::harmonic, avg::quadratic}) {
-        Window w(2);
+        Window w;
         std::vector<Element> in = {{}, {4.0, true}};
         auto out = w.input(in, 10, mode);
         EXPECT_EQ(out[0], 0.0) << mode;
@@ -162,13 +168,70 @@ TEST(AverageCore, UnwrittenValuesAreZero) {
     }
 }
 
-TEST(AverageCore, OutOfRangeSizeAndModeStaySafe) {
-    Window w(1);
-    w.input(numbers({4}), 0, 99);  // size below 1 counts as 1, unknown mode as arithmetic
-    EXPECT_EQ(w.input(numbers({6}), -5, 99)[0], 6.0);
+TEST(AverageCore, SettingsAreHeldOnTheirFullValue) {
+    // Held to 1 to 256 and 0 to 3 as the host's clip filters hold them, on
+    // the whole 64-bit value: 2^32 + 1 is far above 256, not 1.
+    avg::Average core;
+    EXPECT_EQ(core.size(), 10);
+    EXPECT_EQ(core.mode(), avg::arithmetic);
+    const std::pair<int64_t, int32_t> sizes[] = {{0, 1}, {-5, 1}, {300, 256}, {4294967297, 256},
+                                                 {INT64_MAX, 256}, {INT64_MIN, 1}, {7, 7}};
+    for (const auto& [given, held] : sizes) {
+        core.set_size(given);
+        EXPECT_EQ(core.size(), held) << given;
+    }
+    const std::pair<int64_t, int32_t> modes[] = {{99, 3}, {-2, 0}, {4294967296, 3}, {INT64_MIN, 0}, {2, 2}};
+    for (const auto& [given, held] : modes) {
+        core.set_mode(given);
+        EXPECT_EQ(core.mode(), held) << given;
+    }
+
+    Window w;
     for (int v = 0; v < 300; ++v) w.input(numbers({1}), 100000, avg::arithmetic);
-    EXPECT_EQ(w.count, avg::capacity);
     EXPECT_EQ(w.input(numbers({1}), 100000, avg::arithmetic)[0], 1.0);
+    EXPECT_EQ(w.input(numbers({-6}), 0, 99)[0], 6.0);  // size 1, quadratic
+}
+
+// The stream: a change of kind or length restarts the window, "clear" too;
+// ints and floats enter in single precision; "bang" has a result to repeat
+// once an input has been taken and until the stream restarts.
+TEST(AverageCore, StreamRules) {
+    avg::Average core;
+    auto last = [&core] { return core.result().empty() ? -12345.0 : core.result().back(); };
+    EXPECT_FALSE(core.bang());
+    EXPECT_TRUE(core.take_int(4));
+    EXPECT_TRUE(core.bang());
+    EXPECT_TRUE(core.take_int(6));
+    EXPECT_EQ(last(), 5.0);
+    EXPECT_TRUE(core.take_float(1.5));  // a float restarts
+    EXPECT_EQ(last(), 1.5);
+    EXPECT_TRUE(core.take_list(list_of(numbers({9}))));  // a one-element list restarts
+    EXPECT_EQ(last(), 9.0);
+    EXPECT_TRUE(core.take_list(list_of(numbers({1, 2}))));  // another length restarts
+    EXPECT_TRUE(core.take_list(list_of(numbers({3, 4}))));
+    EXPECT_EQ(std::vector<double>(core.result().begin(), core.result().end()), (std::vector<double>{2, 3}));
+    core.clear();
+    EXPECT_FALSE(core.bang());
+    EXPECT_TRUE(core.take_list(list_of(numbers({7, 8}))));
+    EXPECT_EQ(std::vector<double>(core.result().begin(), core.result().end()), (std::vector<double>{7, 8}));
+
+    avg::Average ints, lists, numbers_only;
+    for (int64_t v : {16777217, 1}) {
+        ints.take_int(v);
+        lists.take_list(list_of(numbers({static_cast<double>(v)})));
+        const double plain[] = {static_cast<double>(v)};
+        numbers_only.take_list(std::span<const double>(plain));
+    }
+    EXPECT_EQ(ints.result()[0], 8388608.5);  // from 16777216: 16777217 in single precision
+    EXPECT_EQ(lists.result()[0], 8388609.0);
+    EXPECT_EQ(numbers_only.result()[0], 8388609.0);  // plain numbers are the same list
+    ints.take_float(0.1);
+    EXPECT_EQ(ints.result()[0], static_cast<double>(0.1f));
+
+    // An empty list is a stream of its own, with an empty result.
+    EXPECT_TRUE(core.take_list(list_of({})));
+    EXPECT_TRUE(core.result().empty());
+    EXPECT_TRUE(core.bang());
 }
 
 struct FailingAllocator {
@@ -183,37 +246,34 @@ struct FailingAllocator {
     }
 };
 
-TEST(AverageCore, AllocationFailureReportsAndLeavesNothing) {
+TEST(AverageCore, AllocationFailureReportsAndDropsTheInput) {
     std::vector<std::string> lines;
     lyr::core::Reporter report{[](void* c, const char* t) { static_cast<std::vector<std::string>*>(c)->push_back(t); },
-                             &lines};
-    avg::History h;
-    EXPECT_FALSE(avg::allocate(h, 3, 16, FailingAllocator::make(), report));
-    EXPECT_EQ(FailingAllocator::calls, 1);
-    EXPECT_EQ(h.buffers.block, nullptr);
-    EXPECT_EQ(h.row[0], nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "lyr.average :Out of memory for 3 elements, input dropped");
-
+                               &lines};
+    avg::Average failing({}, FailingAllocator::make(), report);
+    EXPECT_FALSE(failing.take_list(list_of(numbers({1, 2, 3}))));
+    EXPECT_FALSE(failing.take_float(2.5));
+    EXPECT_EQ(FailingAllocator::calls, 2);
+    EXPECT_TRUE(failing.result().empty());
+    EXPECT_FALSE(failing.bang());
+    EXPECT_EQ(lines, (std::vector<std::string>{"lyr.average :Out of memory for 3 elements, input dropped",
+                                               "lyr.average :Out of memory for 1 element, input dropped"}));
     // No elements needs no memory at all.
-    EXPECT_TRUE(avg::allocate(h, 0, 16, FailingAllocator::make(), report));
-    EXPECT_EQ(FailingAllocator::calls, 1);
+    EXPECT_TRUE(failing.take_list(list_of({})));
+    EXPECT_EQ(FailingAllocator::calls, 2);
 }
 
-TEST(AverageCore, OneBlockHoldsRowsAndCompanion) {
-    avg::History h;
-    ASSERT_TRUE(avg::allocate(h, 5, 16, {}, {}));
-    for (int k = 0; k < avg::capacity; ++k)
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(h.row[k][i], 0.0);
-    const auto* companion = static_cast<const unsigned char*>(h.buffers.companion);
+TEST(AverageCore, CompanionIsZeroFilledAlignedAndApart) {
+    Window w(16);
+    // Skipped elements of fresh rows average zeros; the companion is the caller's, zero-filled.
+    const auto out = w.input({{}, {}, {}, {}, {}}, 10, avg::arithmetic);
+    EXPECT_EQ(out, (std::vector<double>(5, 0.0)));
+    const auto* companion = static_cast<const unsigned char*>(w.core.companion());
+    ASSERT_NE(companion, nullptr);
     for (int b = 0; b < 5 * 16; ++b) EXPECT_EQ(companion[b], 0);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(h.buffers.companion) % alignof(std::max_align_t), 0u);
-    // The rows, the means, the input and the companion do not overlap.
-    EXPECT_LE(reinterpret_cast<const char*>(h.row[avg::capacity - 1] + 5), reinterpret_cast<const char*>(h.mean));
-    EXPECT_LE(reinterpret_cast<const char*>(h.mean + 5), reinterpret_cast<const char*>(h.buffers.input));
-    EXPECT_LE(reinterpret_cast<const char*>(h.buffers.input + 5), static_cast<const char*>(h.buffers.companion));
-    avg::release(h, {});
-    EXPECT_EQ(h.buffers.block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(companion) % alignof(std::max_align_t), 0u);
+    const auto* result = reinterpret_cast<const unsigned char*>(w.core.result().data());
+    EXPECT_TRUE(companion >= result + 5 * sizeof(double) || companion + 5 * 16 <= result);
 }
 
 }  // namespace

@@ -202,7 +202,9 @@ TEST_F(AverageHost, OutOfMemoryDropsTheInput) {
     EXPECT_EQ(send({"5 6 7"}), (Lists{{5, 6, 7}}));
 }
 
-TEST(AverageHostCreate, InputAtomRetriedWhenTheConstructorCouldNotHaveIt) {
+// The constructor takes no memory: with none to be had from the start, inputs
+// are dropped with a console line until memory returns.
+TEST(AverageHostCreate, InputsDroppedUntilMemoryReturns) {
     lyr::host::Host host;
     host.fail_allocations_after(0);
     ASSERT_TRUE(host.create("a", "lyr.average"));

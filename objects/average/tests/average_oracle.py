@@ -9,6 +9,7 @@ held (0 after "clear", at most size); pandas' rolling mean takes those windows
 through a custom indexer. Ints and floats cross the host as single-precision
 atoms, so the references are computed from those values; the results are
 single-precision atoms too: 1e-6 relative."""
+# Pd: agreement only: it sends ints and floats as different messages; Pd's numbers are all floats.
 import subprocess
 import sys
 

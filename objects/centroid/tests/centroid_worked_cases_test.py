@@ -1,6 +1,7 @@
 """lyr.centroid~ through the lyr-host runner: creation arguments and their
 console lines, the logamp attribute, silence, a bin-centred sine, the output
 before the first pass and the disabled flag."""
+# Pd: agreement only: it uses the disabled flag, which Pd has not.
 import os
 import subprocess
 import sys

@@ -8,9 +8,20 @@
 
 namespace {
 
-using lyr::gaussian::gaussian_density;
-using lyr::gaussian::gaussian_deviation_valid;
-using lyr::gaussian::gaussian_fwhm;
+using lyr::gaussian::Gaussian;
+
+float gaussian_density(double x, float deviation, float expectation) {
+    Gaussian core({.deviation = deviation, .expectation = expectation});
+    core.take_value(x);
+    return core.density();
+}
+
+float gaussian_fwhm(float deviation) { return Gaussian({.deviation = deviation}).fwhm(); }
+
+bool gaussian_deviation_valid(double deviation) {
+    Gaussian core;
+    return core.take_deviation(deviation);
+}
 
 TEST(GaussianCore, DensityWorkedValues) {
     struct Case {
@@ -49,6 +60,29 @@ TEST(GaussianCore, DeviationMustStayAboveZeroInSinglePrecision) {
     EXPECT_FALSE(gaussian_deviation_valid(-4.0));
     EXPECT_FALSE(gaussian_deviation_valid(1e-60));  // rounds to 0 when stored
     EXPECT_FALSE(gaussian_deviation_valid(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// A refused deviation leaves the one in force, at creation (1) as later, and
+// the width is always that of the deviation in force.
+TEST(GaussianCore, RefusedDeviationKeepsTheOneInForce) {
+    for (double refused : {0.0, -1.0, 1e-60}) {
+        Gaussian created({.deviation = refused, .expectation = 3.0});
+        EXPECT_EQ(created.deviation(), 1.0f) << refused;
+        EXPECT_EQ(created.expectation(), 3.0f);
+        EXPECT_EQ(created.fwhm(), gaussian_fwhm(1.0f));
+    }
+    Gaussian core({.deviation = 3.0});
+    EXPECT_EQ(core.fwhm(), 7.06446028f);
+    EXPECT_FALSE(core.take_deviation(-4.0));
+    EXPECT_EQ(core.deviation(), 3.0f);
+    EXPECT_EQ(core.fwhm(), 7.06446028f);
+    EXPECT_TRUE(core.take_deviation(1.0));
+    EXPECT_EQ(core.fwhm(), 2.35482001f);
+    // The expectation moves the curve: the peak follows it.
+    core.take_expectation(16777217.0);  // kept in single precision: 16777216
+    EXPECT_EQ(core.expectation(), 16777216.0f);
+    core.take_value(16777216.0);
+    EXPECT_EQ(core.density(), gaussian_density(0.0, 1.0f, 0.0f));
 }
 
 }  // namespace

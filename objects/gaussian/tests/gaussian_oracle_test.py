@@ -6,6 +6,7 @@ so the reference is evaluated on those values. The densities must round to
 the same 32-bit float as the reference (the two differ only in double-precision
 rounding, far below a single-precision step, while the exact square root of
 2 pi would move about a fifth of them by one step); widths within one step."""
+# Pd: agreement only: it expects denormal densities, which Pd flushes to zero.
 import math
 import subprocess
 import sys

@@ -1,4 +1,5 @@
 """lyr.rlg through lyr-host: the documented cases, one script each."""
+# Pd: agreement only: it sends ints and floats as different messages; Pd's numbers are all floats.
 import subprocess
 import sys
 

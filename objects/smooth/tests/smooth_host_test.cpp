@@ -130,4 +130,30 @@ TEST(SmoothHostCreate, DefaultsAndNullRecord) {
     EXPECT_FALSE(host.create("t", "lyr.smooth"));
 }
 
+// A size beyond 32 bits is held to the largest size on its whole value, never
+// narrowed first: 5000000000 and 2^32 + 1 smooth as 2^31 - 1 does, where a
+// 32-bit narrowing would make 2^32 + 1 a size of 1 and the last result 4.
+TEST(SmoothHostCreate, SizeBeyond32BitsIsHeldNotWrapped) {
+    lyr::host::Host host;
+    ASSERT_TRUE(host.create("wide", "lyr.smooth", "@size 5000000000"));
+    ASSERT_TRUE(host.create("held", "lyr.smooth", "@size 2147483647"));
+    host.take_events();
+    const Lists held = lyr::test::send_lists(host, "held", {"1", "0", "size 2147483647", "4"});
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[2], (std::vector<double>{static_cast<float>(1.0000000018626451)}));
+
+    // Typed in a message, 2^32 + 1 is a float atom.
+    EXPECT_EQ(lyr::test::send_lists(host, "wide", {"1", "0", "size 4294967297", "4"}), held);
+
+    // As an integer atom, where atoms hold 64-bit integers.
+    if constexpr (sizeof(hostapi::t_atom_long) >= 8) {
+        std::vector<hostapi::t_atom> beyond(1);
+        hostapi::atom_setlong(&beyond[0], static_cast<hostapi::t_atom_long>(4294967297LL));
+        Lists wide = lyr::test::send_lists(host, "wide", {"size 5000000000", "clear", "1", "0"});
+        host.send("wide", 0, "size", beyond);
+        wide.push_back(lyr::test::send_lists(host, "wide", {"4"}).at(0));
+        EXPECT_EQ(wide, held);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@ pandas from the value held when it began; a restart (clear, a change of input
 kind) seeds with the input itself. Ints and floats cross the host as
 single-precision atoms, so the references are computed from those values; the
 results are single-precision atoms too: 1e-6 relative."""
+# Pd: agreement only: it sends ints and floats as different messages; Pd's numbers are all floats.
 import subprocess
 import sys
 
@@ -43,6 +44,12 @@ t 11
 t size 1
 t 7.5
 t -3
+# a size beyond 32 bits is held to 2^31 - 1, never wrapped to a small one (2^32 + 1 to 1)
+new w lyr.smooth @size 5000000000
+w 1
+w 0
+w size 4294967297
+w 4
 """
 WORKED_OUT = """post: lyr.smooth : by the lyr authors
 post: lyr : analysis and data objects
@@ -61,6 +68,9 @@ t:0 list 0
 t:0 list 2
 t:0 list 7.5
 t:0 list -3
+w:0 list 1
+w:0 list 1
+w:0 list 1
 """
 got = run(WORKED)
 if got != WORKED_OUT.splitlines():

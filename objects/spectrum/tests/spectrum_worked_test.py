@@ -1,5 +1,6 @@
 """lyr.spectrum~ through lyr-host: creation and domain lines, list lengths, the
 clock, smoothing, resizing and the logarithmic warp, as a patcher user sees them."""
+# Pd: agreement only: it asks lyr-host for --describe.
 import os
 import re
 import subprocess

@@ -9,9 +9,12 @@
 namespace {
 
 using lyr::statistic::Statistics;
-using lyr::statistic::statistique_compute;
 
-Statistics compute(const std::vector<float>& v) { return statistique_compute(v.data(), v.size()); }
+Statistics compute(const std::vector<float>& v) {
+    lyr::statistic::Statistic core;
+    core.take_floats(v);
+    return core.result();
+}
 
 struct WorkedCase {
     const char* name;
@@ -72,7 +75,7 @@ TEST(StatistiqueCore, ExtremesAreTheTrueOnesWhereverTheyLie) {
 // Short lists: the formulas divide by n - 1, n - 2, n - 3; what those give
 // stays in place, and a NaN variance is not floored.
 TEST(StatistiqueCore, ShortLists) {
-    const Statistics empty = statistique_compute(nullptr, 0);
+    const Statistics empty = compute({});
     for (float v : empty) EXPECT_TRUE(std::isnan(v));
 
     const Statistics one = compute({4});
@@ -99,6 +102,26 @@ TEST(StatistiqueCore, SumRunsInSinglePrecision) {
     v.resize(9, 1.0f);  // each 1 vanishes when added to 2^24 in single precision
     const Statistics got = compute(v);
     EXPECT_EQ(got[lyr::statistic::kMean], 16777216.0f / 9.0f);
+}
+
+// A list read where it lies: integers count by their value, symbols and other
+// atoms are left out, and the result is that of the numbers alone. The result
+// stays until the next list, and there is none before the first.
+TEST(StatistiqueCore, ListsOfValuesAndTheLastResult) {
+    using lyr::core::Value;
+    const Value list[] = {Value::symbol("foo"), Value::integer(1), Value::real(2.5), Value::unknown(7),
+                          Value::integer(4), Value::real(-3)};
+    const lyr::core::Values values{list, std::size(list), sizeof(Value),
+                                   [](const void* item) { return *static_cast<const Value*>(item); }};
+    lyr::statistic::Statistic core;
+    EXPECT_FALSE(core.bang());
+    EXPECT_FALSE(core.has_result());
+    core.take_list(values);
+    EXPECT_TRUE(core.bang());
+    EXPECT_EQ(core.result(), compute({1, 2.5f, 4, -3}));
+    core.take_list(values.tail().tail().tail().tail().tail().tail());  // an empty list
+    for (float v : core.result()) EXPECT_TRUE(std::isnan(v));
+    EXPECT_TRUE(core.bang());
 }
 
 }  // namespace
