@@ -8,11 +8,15 @@ sweep in noise) and, for a stream of memory figures, one a tenth as long. Each
 measurement is a process of its own that reads the file into memory, then
 times the analysis alone (wall seconds) and reports its peak resident memory:
 
-  lyr.centroid        lyr.centroid(x, sr, 1024, 4): the signal and every frame's value
+  lyr.centroid        lyr.centroid(x, sr, 1024, 4): the signal (into fresh memory, a first call)
+                      and every frame's value
   lyr.centroid frames the same with signal=False: every frame's value only, as aubio gives
+  lyr.centroid out=   the same with the signal into a reused out= (a call before the timed one
+                      has written it once)
   aubio centroid      aubio.pvoc(1024, 256) + aubio.specdesc("centroid") over every hop, a Python loop
   numpy centroid      runner_bench.py's batched numpy centroid (frames, rfft, weighted mean)
-  lyr.spectrum        lyr.spectrum(x, sr, 1024, 4): every frame's list (512 magnitudes)
+  lyr.spectrum        lyr.spectrum(x, sr, 1024, 4): every frame's list (512 magnitudes), a first call
+  lyr.spectrum out=   the same into a reused out=
   streamed centroid   lyr.Centroid fed 64k-sample blocks from the file (never the whole signal),
                       on the long and the short file: its peak memory should not grow with length
   streamed spectrum   the same with lyr.Spectrum
@@ -63,14 +67,20 @@ def measure(method, path):
     x = None
     if not method.startswith("stream"):
         x, sr = read(path)
+    out = None
+    if method == "lyr.centroid out=":
+        out = np.empty(len(x), np.float32)
+        lyr.centroid(x, sr, WINDOW, WINDOW // HOP, out=out)
+    elif method == "lyr.spectrum out=":
+        analyser = lyr.Spectrum(sr, WINDOW, WINDOW // HOP)
+        out = np.empty((analyser.max_rows(len(x)), len(analyser.freqs)), np.float32)
+        lyr.spectrum(x, sr, WINDOW, WINDOW // HOP, out=out)
     start = time.perf_counter()
-    if method == "lyr.centroid":
-        _, values, _ = lyr.centroid(x, sr, WINDOW, WINDOW // HOP)
-        frames = len(values)
-    elif method == "lyr.centroid frames":
-        frames = len(lyr.centroid(x, sr, WINDOW, WINDOW // HOP, signal=False)[1])
-    elif method == "lyr.spectrum":
-        frames = len(lyr.spectrum(x, sr, WINDOW, WINDOW // HOP))
+    if method.startswith("lyr.centroid"):
+        frames = len(lyr.centroid(x, sr, WINDOW, WINDOW // HOP, signal=method != "lyr.centroid frames",
+                                  out=out).values)
+    elif method.startswith("lyr.spectrum"):
+        frames = len(lyr.spectrum(x, sr, WINDOW, WINDOW // HOP, out=out).values)
     elif method == "numpy centroid":
         frames = len(numpy_centroid_signal(x, sr)) // HOP
     elif method == "aubio centroid":
@@ -87,8 +97,7 @@ def measure(method, path):
             lyr.Spectrum(SR, WINDOW, WINDOW // HOP)
         frames = 0
         for block in soundfile.blocks(path, blocksize=BLOCK, dtype="float32"):
-            result = analyser.process(block)
-            frames += len(result[1]) if "centroid" in method else len(result)
+            frames += len(analyser.process(block).values)
     else:
         sys.exit(f"unknown method {method}")
     seconds = time.perf_counter() - start
@@ -144,8 +153,8 @@ def main():
     long_file, short_file = files[args.minutes], files[args.minutes / 10]
     seconds_of = {long_file: args.minutes * 60, short_file: args.minutes * 6}
 
-    methods = [("lyr.centroid", long_file), ("lyr.centroid frames", long_file), ("numpy centroid", long_file),
-               ("lyr.spectrum", long_file),
+    methods = [("lyr.centroid", long_file), ("lyr.centroid frames", long_file), ("lyr.centroid out=", long_file),
+               ("numpy centroid", long_file), ("lyr.spectrum", long_file), ("lyr.spectrum out=", long_file),
                ("streamed centroid", long_file), ("streamed centroid", short_file),
                ("streamed spectrum", long_file), ("streamed spectrum", short_file)]
     if have_aubio(not args.no_install):
@@ -174,7 +183,7 @@ def main():
         return statistics.median(a["seconds"] / b["seconds"]
                                  for a, b in zip(results[(slow, long_file)], results[(fast, long_file)]))
 
-    for fast in ("lyr.centroid", "lyr.centroid frames"):
+    for fast in ("lyr.centroid", "lyr.centroid frames", "lyr.centroid out="):
         for slow in ("aubio centroid", "numpy centroid"):
             r = ratio(slow, fast)
             if r is not None:

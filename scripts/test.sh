@@ -7,12 +7,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 preset="${1:-default}"
-"$root/scripts/setup.sh"
+# The default tree's Python tests install the package with pip into a fresh
+# virtual environment (setuptools, wheel, venv) and check its types (mypy);
+# python3-build makes wheels by hand.
+python=()
+if [[ "$preset" == default ]]; then
+  python=(python3-setuptools python3-wheel python3-build python3-mypy python3-venv)
+fi
+"$root/scripts/setup.sh" "${python[@]}"
 cd "$root"
 cmake --workflow --preset "$preset"
-# In CI, the Python module also goes where the README's install command puts it,
-# and Debian's python3 imports it from there.
-if [[ "$preset" == default && -n "${CI:-}" && -d build/python ]]; then
-  cmake --install build --component python >/dev/null
-  (cd / && /usr/bin/python3 -c 'import lyr, numpy; print("import lyr:", lyr.__file__, lyr.statistic(numpy.arange(8.0)))')
-fi

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace lyr::spectrum {
 
@@ -311,6 +312,23 @@ int32_t spectrum_poll(Spectrum& s, const PollSettings& settings, ListSink sink, 
         ++sent;
     }
     return sent;
+}
+
+std::vector<double> spectrum_list_frequencies(int32_t window_size, double sample_rate, int32_t low_bin,
+                                              int32_t high_bin, int32_t logfreq, int32_t resize) {
+    int32_t n = std::max(high_bin - low_bin, 0);
+    // Entry k starts out at bin low_bin + k; positions and their midpoints are
+    // exact in single precision, as lists of up to 8192 entries need.
+    std::vector<float> position(static_cast<std::size_t>(std::max(n, kResizeLength)));
+    std::vector<float> scratch(static_cast<std::size_t>(n));
+    for (int32_t k = 0; k < n; ++k) position[static_cast<std::size_t>(k)] = static_cast<float>(k);
+    if (logfreq == 1) spectrum_warp(position.data(), scratch.data(), n);
+    if (resize == 1) n = spectrum_resize(position.data(), n);
+    std::vector<double> hz(static_cast<std::size_t>(n));
+    for (int32_t j = 0; j < n; ++j)
+        hz[static_cast<std::size_t>(j)] = (low_bin + static_cast<double>(position[static_cast<std::size_t>(j)])) *
+                                          sample_rate / window_size;
+    return hz;
 }
 
 }  // namespace lyr::spectrum

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core_support.h"
 #include "fft_frames.h"
@@ -134,5 +135,14 @@ void take_linear_baseline(float* out, const fftw_complex* spectrum, int32_t from
 void spectrum_warp(float* list, float* scratch, int32_t n);
 void spectrum_smooth(Spectrum& s, float* list, int32_t n, int32_t smooth);
 int32_t spectrum_resize(float* list, int32_t n);  // returns the new length
+
+// The frequency in Hz of every entry of the lists that a poll hands out for the
+// bins [low_bin, high_bin) of a window_size-sample transform at sample_rate Hz,
+// with the poll's warp (logfreq 1) and resizing (resize 1): bin b lies at
+// b * sample_rate / window_size, and an entry that shows the mean of two entries
+// lies midway between theirs. The poll's own list steps are applied to the bin
+// positions, so the axis follows them.
+std::vector<double> spectrum_list_frequencies(int32_t window_size, double sample_rate, int32_t low_bin,
+                                              int32_t high_bin, int32_t logfreq, int32_t resize);
 
 }  // namespace lyr::spectrum

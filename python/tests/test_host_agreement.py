@@ -1,5 +1,7 @@
 """Every object's numbers through the module against lyr-host on the same input,
-bit for bit at float32 (what the runner prints and records)."""
+bit for bit at float32 (what the runner prints and records). The centroid is
+taken with exact=True: the object's stream, values of frames without input
+included."""
 import numpy as np
 import pytest
 import soundfile
@@ -26,7 +28,7 @@ def test_spectrum_every_frame(host, wav, window, overlap, attributes, keywords, 
     lines = host.run(f"new s lyr.spectrum~ {window} {overlap} @interval 3 {attributes}\n"
                      f"audio s {wav(x, sr)}\ndsp on\nrun {len(x)}smp\n", sr=sr, vs=vs)
     want = host.lists(lines, "s:0")
-    got = lyr.spectrum(x, sr, window, overlap, **keywords)
+    got = lyr.spectrum(x, sr, window, overlap, **keywords).values
     assert len(want) > 3
     # A list completed in the last samples, after the runner's last poll, is the module's alone.
     assert len(got) - len(want) in (0, 1)
@@ -49,7 +51,7 @@ def test_spectrum_poll_schedule(host, wav, window, overlap, interval, attributes
     lines = host.run(f"new s lyr.spectrum~ {window} {overlap} @interval {interval} {attributes}\n"
                      f"audio s {wav(x, sr)}\ndsp on\nrun {len(x)}smp\n", sr=sr, vs=vs)
     want = host.lists(lines, "s:0")
-    got = lyr.spectrum(x, sr, window, overlap, interval=interval, vector_size=vs, **keywords)
+    got = lyr.spectrum(x, sr, window, overlap, interval=interval, vector_size=vs, **keywords).values
     assert len(want) > 3
     same_bits(got, np.array(want))
 
@@ -61,9 +63,9 @@ def test_spectrum_settings_changed_between_chunks(host, wav):
                      "s interval 7\ns logamp 0\ns smooth 2\ns logfreq 1\nrun 22016smp\n")
     want = host.lists(lines, "s:0")
     s = lyr.Spectrum(44100, 512, 4, interval=10)
-    first = s.process(x[:22080])
+    first = s.process(x[:22080]).values
     s.interval, s.logamp, s.smooth, s.logfreq = 7, 0, 2, 1
-    second = s.process(x[22080:])
+    second = s.process(x[22080:]).values
     assert len(first) > 3 and len(second) > 3
     same_bits(np.concatenate([first, second]), np.array(want))
 
@@ -76,7 +78,7 @@ def test_centroid_signal(host, wav, tmp_path, window, overlap, logamp, sr):
     host.run(f"new c lyr.centroid~ {window} {overlap} @logamp {logamp}\naudio c {wav(x, sr)}\n"
              f"record c:0 {out}\ndsp on\nrun {len(x)}smp\n", sr=sr)
     want, _ = soundfile.read(out, dtype="float32")
-    signal, values, samples = lyr.centroid(x, sr, window, overlap, logamp=logamp)
+    values, _, samples, signal = lyr.centroid(x, sr, window, overlap, logamp=logamp, exact=True)
     same_bits(signal, want)
     # Every frame's value is where the signal takes it, and the signal holds it until the next.
     assert len(values) > 0
@@ -91,10 +93,10 @@ def test_centroid_logamp_changed_between_chunks(host, wav, tmp_path):
     host.run(f"new c lyr.centroid~ 1024 4\naudio c {wav(x)}\nrecord c:0 {out}\ndsp on\nrun 22080smp\n"
              "c logamp 1\nrun 22016smp\n")
     want, _ = soundfile.read(out, dtype="float32")
-    c = lyr.Centroid(44100, 1024, 4)
-    first = c.process(x[:22080])[0]
+    c = lyr.Centroid(44100, 1024, 4, exact=True)
+    first = c.process(x[:22080]).signal
     c.logamp = 1
-    same_bits(np.concatenate([first, c.process(x[22080:])[0]]), want)
+    same_bits(np.concatenate([first, c.process(x[22080:]).signal]), want)
 
 
 def test_statistic(host):

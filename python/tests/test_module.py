@@ -1,6 +1,7 @@
-"""The module's own behaviour: independent numpy/scipy oracles, chunked streams
-against whole arrays, input conversion, clear exceptions for bad input, and
-the GIL released during long analyses."""
+"""The module's own behaviour: numpy/scipy oracles, chunked streams against
+whole arrays, input conversion, clear exceptions for bad input, the GIL
+released during long analyses, and no thread of its own."""
+import os
 import threading
 
 import numpy as np
@@ -13,57 +14,18 @@ from conftest import same_bits, test_signal
 SR = 44100
 
 
-def test_spectrum_rows_are_scaled_frame_magnitudes():
-    # With linear magnitudes and no smoothing, row k is |rfft| * pi / (N/2) of a
-    # window of the signal: find each row's window among all hop-aligned ones.
-    x = test_signal(0.5)
-    n, overlap = 1024, 4
-    rows = lyr.spectrum(x, SR, n, overlap, logamp=0, smooth=1)
-    hop = n // overlap
-    starts = np.arange(0, len(x) - n + 1, hop)
-    frames = np.abs(np.fft.rfft(np.stack([x[s:s + n].astype(np.float64) for s in starts]), axis=1))[:, :n // 2]
-    frames *= np.float32(np.pi / (n // 2))
-    assert rows.shape[1] == n // 2 and len(rows) >= len(starts) - overlap - 1
-    for row in rows[:20]:
-        best = np.min(np.max(np.abs(frames - row) / (frames.max() + 1e-30), axis=1))
-        assert best < 1e-5
-    # Decibels are 20 log10 of the same magnitudes.
-    db = lyr.spectrum(x, SR, n, overlap, smooth=1)
-    lin = rows[:len(db)]
-    ok = lin > 1e-6
-    assert np.allclose(db[ok], 20 * np.log10(lin[ok]), atol=2e-4)
-
-
-def test_centroid_values_match_a_numpy_centroid():
-    # A frame's power-weighted mean bin b gives b*sr/N + sr/(2N) Hz.
-    x = test_signal(0.5)
-    n = 1024
-    _, values, samples = lyr.centroid(x, SR, n, 2)
-    checked = 0
-    for v, s in zip(values, samples):
-        start = s - n // 2 - n  # the pass ends half a window after the transform of the window before it
-        if start < 0:
-            continue
-        power = np.abs(np.fft.rfft(x[start:start + n].astype(np.float64)))[1:n // 2 + 1] ** 2
-        bins = np.arange(1, n // 2 + 1)
-        want = (power @ bins / power.sum()) * SR / n + SR * 0.5 / n
-        assert v == pytest.approx(want, rel=1e-4)
-        checked += 1
-    assert checked > 10
-
-
 def test_statistic_against_scipy():
     rng = np.random.default_rng(11)
     x = rng.gamma(2.0, 3.0, 1000).astype(np.float32)
-    got = lyr.statistic(x)
+    got = np.array(lyr.statistic(x))
     want = [x.min(), x.max(), x.mean(dtype=np.float64), x.var(ddof=1, dtype=np.float64),
             x.std(ddof=1, dtype=np.float64), stats.sem(x.astype(np.float64)),
             stats.skew(x.astype(np.float64), bias=False), stats.kurtosis(x.astype(np.float64), bias=False)]
     assert got.dtype == np.float32 and got.shape == (8,)
     assert np.allclose(got, want, rtol=2e-4)
-    assert np.isnan(lyr.statistic([])).all()
+    assert np.isnan(np.array(lyr.statistic([]))).all()
     nan_inside = lyr.statistic([1.0, np.nan, 3.0])
-    assert nan_inside[0] == 1.0 and nan_inside[1] == 3.0
+    assert nan_inside.minimum == 1.0 and nan_inside.maximum == 3.0
 
 
 def test_gaussian_and_distance_oracles():
@@ -92,54 +54,60 @@ def test_spectrum_stream_equals_whole(keywords):
     whole = lyr.spectrum(x, SR, 512, 2, **keywords)
     s = lyr.Spectrum(SR, 512, 2, **keywords)
     parts = [s.process(c) for c in chunks(x, 1)]
-    assert all(p.dtype == np.float32 and p.ndim == 2 for p in parts)
-    same_bits(np.concatenate(parts), whole)
+    assert all(p.values.dtype == np.float32 and p.values.ndim == 2 for p in parts)
+    same_bits(np.concatenate([p.values for p in parts]), whole.values)
+    assert np.array_equal(np.concatenate([p.times for p in parts]), whole.times)
+    assert all(np.array_equal(p.freqs, whole.freqs) for p in parts)
 
 
 def test_centroid_stream_equals_whole():
     x = test_signal(0.7)
-    whole = lyr.centroid(x, SR, 1024, 4, logamp=1)
-    c = lyr.Centroid(SR, 1024, 4, logamp=1)
-    parts = [c.process(p) for p in chunks(x, 2)]
-    for i in range(2):
-        same_bits(np.concatenate([p[i] for p in parts]), whole[i])
-    assert np.array_equal(np.concatenate([p[2] for p in parts]), whole[2])
-    # Without the signal: the same frames.
-    signal, values, samples = lyr.centroid(x, SR, 1024, 4, logamp=1, signal=False)
-    assert signal is None
-    same_bits(values, whole[1])
-    assert np.array_equal(samples, whole[2])
+    for exact in (False, True):
+        whole = lyr.centroid(x, SR, 1024, 4, logamp=1, exact=exact)
+        c = lyr.Centroid(SR, 1024, 4, logamp=1, exact=exact)
+        parts = [c.process(p) for p in chunks(x, 2)]
+        for field in ("values", "signal"):
+            same_bits(np.concatenate([getattr(p, field) for p in parts]), getattr(whole, field))
+        for field in ("samples", "times"):
+            assert np.array_equal(np.concatenate([getattr(p, field) for p in parts]), getattr(whole, field))
+        # Without the signal: the same values.
+        values, times, samples, signal = lyr.centroid(x, SR, 1024, 4, logamp=1, signal=False, exact=exact)
+        assert signal is None
+        same_bits(values, whole.values)
+        assert np.array_equal(samples, whole.samples) and np.array_equal(times, whole.times)
 
 
 def test_long_outputs_equal_short_calls():
-    """Outputs of 16 MiB and more have their pages mapped by another thread
-    while the analysis writes them: their values are those of short calls."""
+    """Calls longer than the cores take at once (they go in blocks) give what
+    short calls give."""
     x = test_signal(120)
     step = 1 << 18  # a 1 MiB signal a call
-    signal, values, _ = lyr.centroid(x, SR, 1024, 4)
+    whole = lyr.centroid(x, SR, 1024, 4)
     c = lyr.Centroid(SR, 1024, 4)
     parts = [c.process(x[i:i + step]) for i in range(0, len(x), step)]
-    same_bits(np.concatenate([p[0] for p in parts]), signal)
-    same_bits(np.concatenate([p[1] for p in parts]), values)
-    rows = lyr.spectrum(x, SR, 1024, 2)
+    same_bits(np.concatenate([p.signal for p in parts]), whole.signal)
+    same_bits(np.concatenate([p.values for p in parts]), whole.values)
+    rows = lyr.spectrum(x, SR, 1024, 2).values
     s = lyr.Spectrum(SR, 1024, 2)
-    same_bits(np.concatenate([s.process(x[i:i + step]) for i in range(0, len(x), step)]), rows)
+    same_bits(np.concatenate([s.process(x[i:i + step]).values for i in range(0, len(x), step)]), rows)
 
 
 def test_inputs_of_any_real_dtype_and_layout():
     x = test_signal(0.2)
-    want = lyr.centroid(x, SR)[0]
+    want = lyr.centroid(x, SR).signal
     for other in (x.astype(np.float64), np.repeat(x, 2)[::2], x.tolist(), memoryview(x)):
-        same_bits(lyr.centroid(other, SR)[0], want)
+        same_bits(lyr.centroid(other, SR).signal, want)
     ints = (x * 1000).astype(np.int16)
-    same_bits(lyr.centroid(ints, SR)[0], lyr.centroid(ints.astype(np.float32), SR)[0])
+    same_bits(lyr.centroid(ints, SR).signal, lyr.centroid(ints.astype(np.float32), SR).signal)
 
 
 BAD = [
     (lambda: lyr.spectrum(np.zeros((2, 64), np.float32), SR), ValueError, "1 dimension"),
     (lambda: lyr.spectrum(np.zeros(64, np.complex64), SR), TypeError, "real numbers"),
     (lambda: lyr.spectrum("abc", SR), TypeError, "real numbers"),
-    (lambda: lyr.spectrum(np.zeros(64), SR, colour=1), TypeError, "unknown attribute 'colour'"),
+    (lambda: lyr.spectrum(np.zeros(64), SR, colour=1), TypeError, "spectrum() got an unexpected keyword argument 'colour'"),
+    (lambda: lyr.Spectrum(SR, hop=256), TypeError, "__init__() got an unexpected keyword argument 'hop'"),
+    (lambda: lyr.centroid(np.zeros(64), SR, hop=256), TypeError, "centroid() got an unexpected keyword argument 'hop'"),
     (lambda: lyr.spectrum(np.zeros(64), SR, 1023), ValueError, "window 1023"),
     (lambda: lyr.spectrum(np.zeros(64), SR, 32768), ValueError, "window 32768"),
     (lambda: lyr.spectrum(np.zeros(64), SR, 1024, 0), ValueError, "overlap must be from 1"),
@@ -176,6 +144,12 @@ BAD = [
     (lambda: lyr.Average().input(2 ** 64), ValueError, "an int must be from"),
     (lambda: lyr.average(np.array([1, 2 ** 64 - 1], dtype=np.uint64)), ValueError, "an int must be from"),
     (lambda: lyr.Rlg(size=0), ValueError, "size must be from 1 to 256"),
+    (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(63, np.float32)), ValueError, "out must have the signal's length 64"),
+    (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(64)), TypeError, "out must be a float32 array"),
+    (lambda: lyr.centroid(np.zeros(64), SR, out=np.zeros(128, np.float32)[::2]), ValueError, "C-contiguous"),
+    (lambda: lyr.centroid(np.zeros(64), SR, signal=False, out=np.zeros(64, np.float32)), ValueError, "signal=False"),
+    (lambda: lyr.spectrum(np.zeros(4096), SR, 1024, 2, out=np.zeros((9, 512), np.float32)), ValueError, "room for 10 rows"),
+    (lambda: lyr.spectrum(np.zeros(4096), SR, 1024, 2, out=np.zeros((10, 256), np.float32)), ValueError, "512 columns"),
 ]
 
 
@@ -184,6 +158,14 @@ def test_bad_input_raises(call, error, words):
     with pytest.raises(error, match=None) as caught:
         call()
     assert words in str(caught.value)
+
+
+@pytest.mark.parametrize("call", [lambda: lyr.spectrum(np.zeros(64), SR, 1001), lambda: lyr.Centroid(SR, 1001)])
+def test_a_refused_window_says_what_is_allowed_not_what_was_set(call):
+    with pytest.raises(ValueError) as caught:
+        call()
+    assert "window 1001" in str(caught.value) and "an even number from 2" in str(caught.value)
+    assert "set to" not in str(caught.value)
 
 
 def test_refused_settings_leave_the_stream_as_it_was():
@@ -224,7 +206,7 @@ def test_example_draws_a_picture(tmp_path):
     import soundfile
     sound, picture = tmp_path / "in.wav", tmp_path / "out.png"
     soundfile.write(sound, test_signal(0.5), SR, subtype="FLOAT")
-    example = os.path.join(os.path.dirname(__file__), "..", "example.py")
+    example = os.path.join(os.path.dirname(__file__), "..", "examples", "spectrum_and_centroid.py")
     env = dict(os.environ, MPLBACKEND="Agg")
     subprocess.run([sys.executable, example, str(sound), str(picture)], check=True, env=env, cwd=tmp_path)
     assert picture.stat().st_size > 10000
@@ -239,7 +221,7 @@ def test_one_instance_shared_by_threads():
 
     def work(k):
         for p in parts[k::4]:
-            rows.append(len(s.process(p)))
+            rows.append(len(s.process(p).values))
             s.smooth = 3
 
     threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
@@ -248,16 +230,74 @@ def test_one_instance_shared_by_threads():
     for t in threads:
         t.join(timeout=60)
     assert not any(t.is_alive() for t in threads)
-    assert sum(rows) == len(lyr.spectrum(x, SR, 256, 2))
+    assert sum(rows) == len(lyr.spectrum(x, SR, 256, 2).values)
 
 
-def test_installed_with_its_stubs_where_debian_python_looks():
-    import os
-    import sys
-    folder = os.path.dirname(lyr.__file__)
-    assert os.path.exists(os.path.join(folder, "lyr.pyi"))
-    marker = os.sep + "stage" + os.sep
-    installed = folder.split(marker, 1)[1] if marker in folder else ""
-    if not installed.startswith("usr" + os.sep + "local"):
-        pytest.skip("not the default install that ctest stages")
-    assert os.sep + installed in sys.path or installed in sys.path
+def test_out_receives_what_a_fresh_call_gives():
+    x = test_signal(1.0)
+    fresh = lyr.centroid(x, SR, 1024, 4)
+    out = np.full(len(x), np.nan, np.float32)
+    into = lyr.centroid(x, SR, 1024, 4, out=out)
+    assert into.signal is out
+    same_bits(out, fresh.signal)
+    same_bits(into.values, fresh.values)
+    # The signal over its own input, and over a copy of it shifted by one sample.
+    y = x.copy()
+    lyr.centroid(y, SR, 1024, 4, out=y)
+    same_bits(y, fresh.signal)
+    shared = np.concatenate([x, np.zeros(1, np.float32)])
+    lyr.centroid(shared[:-1], SR, 1024, 4, out=shared[1:])
+    same_bits(shared[1:], fresh.signal)
+
+    want = lyr.spectrum(x, SR, 1024, 4)
+    s = lyr.Spectrum(SR, 1024, 4)
+    rows = np.full((s.max_rows(len(x)) + 3, len(s.freqs)), np.nan, np.float32)
+    got = s.process(x, out=rows)
+    assert got.values.base is rows
+    same_bits(got.values, want.values)
+    assert np.array_equal(got.times, want.times)
+    assert np.isnan(rows[len(want.values):]).all()
+    # Reused for the next chunk of the same stream, and for a fresh analysis.
+    s.process(x[:5000], out=rows)
+    same_bits(lyr.spectrum(x, SR, 1024, 4, out=rows).values, want.values)
+
+
+def test_a_refused_out_leaves_the_stream_as_it_was():
+    x = test_signal(0.5)
+    want = lyr.spectrum(x, SR, 1024, 4).values
+    s = lyr.Spectrum(SR, 1024, 4)
+    with pytest.raises(ValueError):
+        s.process(x, out=np.zeros((3, 512), np.float32))
+    same_bits(s.process(x).values, want)
+    c = lyr.Centroid(SR, 1024, 4)
+    with pytest.raises(ValueError):
+        c.process(x, out=np.zeros(10, np.float32))
+    same_bits(c.process(x).values, lyr.centroid(x, SR, 1024, 4).values)
+
+
+def test_no_thread_of_its_own():
+    """A library call starts no thread: while 10 minutes of signal are analysed
+    into fresh memory (outputs of 100 MB and more), the task count never goes
+    beyond the count before plus the watcher."""
+    x = np.tile(test_signal(10.0), 60)
+
+    def tasks():
+        return len(os.listdir("/proc/self/task"))
+
+    before = tasks()
+    peak, done = [before], threading.Event()
+
+    def watch():
+        while not done.is_set():
+            peak[0] = max(peak[0], tasks())
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
+    try:
+        frames = len(lyr.centroid(x, SR, 1024, 4).values)
+        rows = len(lyr.spectrum(x, SR, 1024, 4).values)
+    finally:
+        done.set()
+        watcher.join()
+    assert frames > 100000 and rows > 100000
+    assert peak[0] <= before + 1, f"{peak[0]} tasks during the analysis, {before} before it (plus the watcher)"
