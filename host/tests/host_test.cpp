@@ -162,10 +162,16 @@ TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
     EXPECT_EQ(big[0].a_type, hostapi::A_LONG);
     EXPECT_EQ(big[0].a_w.w_long, 4294967297);
     EXPECT_EQ(lyr::host::format_atom(big[2]), "1e+300");
+    // Beyond 64 bits: a float of the number typed, not of the saturated integer.
+    const auto huge = lyr::host::parse_atoms("100000000000000000000 -100000000000000000000");
+    EXPECT_EQ(huge[0].a_type, hostapi::A_FLOAT);
+    EXPECT_EQ(hostapi::atom_getfloat(&huge[0]), 1e20);
+    EXPECT_EQ(hostapi::atom_getfloat(&huge[1]), -1e20);
     host.set_atom_bits(32);
-    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647");
+    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647 100000000000000000000");
     EXPECT_EQ(narrow[0].a_type, hostapi::A_FLOAT);  // beyond 32 bits: a float, as a message box makes it
     EXPECT_EQ(narrow[1].a_type, hostapi::A_LONG);
+    EXPECT_EQ(hostapi::atom_getfloat(&narrow[2]), static_cast<double>(1e20f));
 }
 
 TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
