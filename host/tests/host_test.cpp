@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <numbers>
 #include <limits>
 
@@ -142,6 +144,22 @@ TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
         a.a_w.w_float = static_cast<hostapi::t_atom_float>(value);
         EXPECT_EQ(hostapi::atom_getlong(&a), expected) << value;
     }
+}
+
+// Records past their header and host-allocator blocks come zeroed, or, in the
+// uncleared-memory test mode (LYR_UNCLEARED_MEMORY=1, which the sanitizer stage
+// sets), filled with 0xCD as an allocator that does not clear leaves them.
+TEST_F(HostTest, RecordsAndBlocksComeZeroedOrFilledWith0xCDInTheUnclearedMode) {
+    const char* mode = std::getenv("LYR_UNCLEARED_MEMORY");
+    const bool uncleared = mode && *mode && std::string_view(mode) != "0";
+    const std::string byte = uncleared ? "205" : "0";
+    host.send("p", 0, "untouched");
+    EXPECT_EQ(lines(), Lines{"p:3 untouched " + byte + " " + byte + " " + byte + " " + byte});
+    constexpr long bytes = 64;
+    char* block = hostapi::sysmem_newptr(bytes);
+    ASSERT_NE(block, nullptr);
+    if (uncleared) EXPECT_TRUE(std::all_of(block, block + bytes, [](char c) { return static_cast<unsigned char>(c) == 0xCD; }));
+    hostapi::sysmem_freeptr(block);
 }
 
 TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {

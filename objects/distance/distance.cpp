@@ -153,6 +153,7 @@ void* distance_new(t_symbol*, long argc, t_atom* argv) {
     x->mode = x->distance.mode();
     x->value_atoms = nullptr;
     x->sending = 0;
+    x->inletnum = 0;
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->distances_outlet = listout(x);
     x->values_outlet = listout(x);
