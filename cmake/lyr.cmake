@@ -76,13 +76,10 @@ function(lyr_host_mode_tests name class_name script)
   endif()
   set(mode_host ${CMAKE_SOURCE_DIR}/host/tests/mode_host.py)
   set(env "LYR_CLASS_LIST=${LYR_CLASS_LIST}" "LYR_MODE_HOST=$<TARGET_FILE:lyr-host>")
-  # These classes' scripts do not pass with 64-bit atoms yet: their bindings take
-  # doubles (and integers beyond 32 bits) where their scripts expect 32-bit atoms.
-  set(atoms64_pending lyr.distance lyr.average lyr.smooth lyr.gaussian)
-  if(NOT class_name IN_LIST atoms64_pending)
-    add_test(NAME ${name}.atoms64 COMMAND ${LYR_PYTHON} ${script} ${mode_host} ${LYR_MODULE_DIR})
-    set_tests_properties(${name}.atoms64 PROPERTIES ENVIRONMENT "${env};LYR_MODE_ARGS=--atoms 64")
-  endif()
+  # LYR_ATOMS tells a script whose expectation depends on it (a value an object
+  # takes as a double) which atoms the host hands over.
+  add_test(NAME ${name}.atoms64 COMMAND ${LYR_PYTHON} ${script} ${mode_host} ${LYR_MODULE_DIR})
+  set_tests_properties(${name}.atoms64 PROPERTIES ENVIRONMENT "${env};LYR_MODE_ARGS=--atoms 64;LYR_ATOMS=64")
   if(class_name MATCHES "~$")
     add_test(NAME ${name}.chain32 COMMAND ${LYR_PYTHON} ${script} ${mode_host} ${LYR_MODULE_DIR})
     set_tests_properties(${name}.chain32 PROPERTIES ENVIRONMENT "${env};LYR_MODE_COMPARE_ARGS=--chain 32")

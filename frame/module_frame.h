@@ -96,11 +96,15 @@ void post_banner(const char* class_name);
 void assist_text(long kind, long index, char* text, std::span<const char* const> inlets,
                  std::span<const char* const> outlets);
 
+// A result as a float atom carries it: in single precision, rounded here so
+// that a host whose float atoms hold doubles (64-bit Max) gets the same value.
+inline void atom_setfloat_single(t_atom* a, double value) { atom_setfloat(a, static_cast<float>(value)); }
+
 // Sends a core's numbers as a list of float atoms, written into `atoms` (room
-// for as many as there are numbers) first.
+// for as many as there are numbers) first, each in single precision.
 template <class Number>
 void outlet_floats(void* outlet, std::span<const Number> numbers, t_atom* atoms) {
-    for (std::size_t i = 0; i < numbers.size(); ++i) atom_setfloat(&atoms[i], numbers[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i) atom_setfloat_single(&atoms[i], static_cast<double>(numbers[i]));
     outlet_list(outlet, nullptr, static_cast<short>(numbers.size()), atoms);
 }
 

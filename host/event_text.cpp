@@ -103,7 +103,9 @@ static bool parse_number(const std::string& word, t_atom& out) {
         if (*end != '\0') return false;
         const bool fits = lyr::rules::atom_bits() == 64 || (v <= INT32_MAX && v >= INT32_MIN);
         if (errno == ERANGE || !fits) {
-            atom_setfloat(&out, static_cast<double>(v));  // too large for an int: a float, as a message box makes it
+            // Too large for an int: a float, as a message box makes it, read from the
+            // text itself (strtoll has saturated past 64 bits).
+            atom_setfloat(&out, errno == ERANGE ? std::strtod(s, nullptr) : static_cast<double>(v));
             return true;
         }
         atom_setlong(&out, static_cast<t_atom_long>(v));

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <numbers>
 #include <limits>
 
@@ -144,6 +146,22 @@ TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
     }
 }
 
+// Records past their header and host-allocator blocks come zeroed, or, in the
+// uncleared-memory test mode (LYR_UNCLEARED_MEMORY=1, which the sanitizer stage
+// sets), filled with 0xCD as an allocator that does not clear leaves them.
+TEST_F(HostTest, RecordsAndBlocksComeZeroedOrFilledWith0xCDInTheUnclearedMode) {
+    const char* mode = std::getenv("LYR_UNCLEARED_MEMORY");
+    const bool uncleared = mode && *mode && std::string_view(mode) != "0";
+    const std::string byte = uncleared ? "205" : "0";
+    host.send("p", 0, "untouched");
+    EXPECT_EQ(lines(), Lines{"p:3 untouched " + byte + " " + byte + " " + byte + " " + byte});
+    constexpr long bytes = 64;
+    char* block = hostapi::sysmem_newptr(bytes);
+    ASSERT_NE(block, nullptr);
+    if (uncleared) EXPECT_TRUE(std::all_of(block, block + bytes, [](char c) { return static_cast<unsigned char>(c) == 0xCD; }));
+    hostapi::sysmem_freeptr(block);
+}
+
 TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
     Host host;
     hostapi::t_atom a;
@@ -162,10 +180,16 @@ TEST(HostAtoms, FloatAtomsAreSetAtSinglePrecisionUnlessAtomsAre64Bit) {
     EXPECT_EQ(big[0].a_type, hostapi::A_LONG);
     EXPECT_EQ(big[0].a_w.w_long, 4294967297);
     EXPECT_EQ(lyr::host::format_atom(big[2]), "1e+300");
+    // Beyond 64 bits: a float of the number typed, not of the saturated integer.
+    const auto huge = lyr::host::parse_atoms("100000000000000000000 -100000000000000000000");
+    EXPECT_EQ(huge[0].a_type, hostapi::A_FLOAT);
+    EXPECT_EQ(hostapi::atom_getfloat(&huge[0]), 1e20);
+    EXPECT_EQ(hostapi::atom_getfloat(&huge[1]), -1e20);
     host.set_atom_bits(32);
-    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647");
+    const auto narrow = lyr::host::parse_atoms("4294967297 2147483647 100000000000000000000");
     EXPECT_EQ(narrow[0].a_type, hostapi::A_FLOAT);  // beyond 32 bits: a float, as a message box makes it
     EXPECT_EQ(narrow[1].a_type, hostapi::A_LONG);
+    EXPECT_EQ(hostapi::atom_getfloat(&narrow[2]), static_cast<double>(1e20f));
 }
 
 TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {

@@ -32,6 +32,7 @@ struct t_probe {
     int32_t ticks;
     int32_t period;     // clock period in ms, 0 stops it
     long span;          // attribute "span": long, unclipped
+    unsigned char untouched[4];  // never set: "untouched" reports how the host handed the record over
 };
 
 t_class* probe_class;
@@ -87,6 +88,12 @@ void probe_state(t_probe* x) {
     outlet_anything(x->out_list, gensym("state"), 5, a);
 }
 
+void probe_untouched(t_probe* x) {
+    t_atom a[4];
+    for (int i = 0; i < 4; ++i) atom_setlong(a + i, x->untouched[i]);
+    outlet_anything(x->out_list, gensym("untouched"), 4, a);
+}
+
 void probe_getspan(t_probe* x) {
     t_atom a;
     atom_setlong(&a, x->span);
@@ -127,11 +134,20 @@ void probe_assist(t_probe*, void*, long kind, long index, char* text) {
 void* probe_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_probe*>(object_alloc(probe_class));
     if (!x) return nullptr;
+    // Every field is set here: the record may come uncleared.
     x->gain = 1;
     x->ratio = 0.5f;
+    x->range[0] = x->range[1] = 0.0f;
+    x->setter_calls = 0;
+    x->bangs = 0;
+    x->ticks = 0;
+    x->period = 0;
+    x->span = 0;
+    x->inlet = 0;
     if (argc > 0 && atom_gettype(argv) == A_LONG) x->gain = atom_getlong(argv);
     x->clock = clock_new(x, reinterpret_cast<method>(probe_tick));
     z_dsp_setup(&x->header, 1);
+    x->header.z_disabled = 0;
     x->proxy = proxy_new(x, 1, &x->inlet);
     x->out_list = outlet_new(x, nullptr);
     x->out_float = floatout(x);
@@ -163,6 +179,7 @@ static void probe_setup() {
     class_addmethod(c, reinterpret_cast<method>(probe_state), "state", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_getspan), "getspan", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_bangs), "bangs", 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_untouched), "untouched", 0);
     class_addmethod(c, reinterpret_cast<method>(probe_dsp), "dsp", A_CANT, 0);
     class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
     class_dspinit(c);

@@ -69,7 +69,7 @@ void distance_send(t_distance* x, bool computed) {
     const int key = d.key();
     t_atom newlist[lyr::distance::kSlots];
     const auto distances = d.distances();
-    for (std::size_t j = 0; j < distances.size(); ++j) atom_setfloat(&newlist[j], distances[j]);
+    for (std::size_t j = 0; j < distances.size(); ++j) lyr::frame::atom_setfloat_single(&newlist[j], distances[j]);
     const auto count = static_cast<short>(distances.size());
     ++x->sending;
     if (key != 0) {
@@ -153,6 +153,7 @@ void* distance_new(t_symbol*, long argc, t_atom* argv) {
     x->mode = x->distance.mode();
     x->value_atoms = nullptr;
     x->sending = 0;
+    x->inletnum = 0;
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->distances_outlet = listout(x);
     x->values_outlet = listout(x);

@@ -62,6 +62,7 @@ void* gaussian_new(t_symbol*, long argc, t_atom* argv) {
     if (arguments.size() > 0 && arguments[0].numeric()) settings.deviation = arguments[0].number;
     if (arguments.size() > 1 && arguments[1].numeric()) settings.expectation = arguments[1].number;
     new (&x->core) lyr::gaussian::Gaussian(settings);
+    x->inletnum = 0;
     x->proxy_expectation = proxy_new(x, 2, &x->inletnum);
     x->proxy = proxy_new(x, 1, &x->inletnum);
     x->fwhm_outlet = floatout(x);

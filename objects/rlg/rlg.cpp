@@ -101,6 +101,7 @@ void* rlg_new(t_symbol*, long argc, t_atom* argv) {
     new (&x->rlg) lyr::rlg::Rlg(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
     x->size = settings.size;
     x->mode = settings.mode;
+    x->inletnum = 0;
     x->proxy_max = proxy_new(x, 2, &x->inletnum);
     x->proxy_min = proxy_new(x, 1, &x->inletnum);
     x->outlet = listout(x);

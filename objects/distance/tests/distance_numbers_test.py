@@ -2,8 +2,8 @@
 """lyr.distance through a host (lyr-host, or Pd through lyr-pd-host): distances
 that are not numbers, and orders and modes past 32 bits.
 
-A typed 1e39 is infinite once a float atom holds it, and infinity less
-infinity is NaN: references and inputs holding it make NaN distances in every
+A typed 1e309 is infinite in every host (beyond even a double's range, so
+whether float atoms hold floats or doubles), and infinity less infinity is NaN: references and inputs holding it make NaN distances in every
 metric. A NaN distance never wins; when no distance is a number, the key and
 the values stay silent and the distances still go out after one console line.
 
@@ -50,7 +50,7 @@ NAN, INF = float("nan"), float("inf")
 # key 2 is infinitely far: the number wins, in every metric and at a high order.
 for mode, order in [(0, None), (1, None), (2, None), (2, 1000)]:
     setting = f"d mode {mode}\n" + (f"d order {order}\n" if order else "")
-    events = run(setting + "d:1 1 1e39 2\nd:1 2 5 5\nd 1e39 2\n")
+    events = run(setting + "d:1 1 1e309 2\nd:1 2 5 5\nd 1e309 2\n")
     where = f"mode {mode} order {order}"
     computed = events[-3:]
     expect(len(computed) == 3 and computed[0] == (0, [2.0]) and computed[1] == (1, [5.0, 5.0])
@@ -58,14 +58,14 @@ for mode, order in [(0, None), (1, None), (2, None), (2, 1000)]:
 
 # References holding infinite elements are stored as given and come back as
 # stored when closest (infinitely far here, the lower key winning the tie).
-events = run("d:1 1 1e39 3\nd:1 2 -1e39 3\nd 0 3\nd:1 3 0 0\nd 1 1\n")
+events = run("d:1 1 1e309 3\nd:1 2 -1e309 3\nd 0 3\nd:1 3 0 0\nd 1 1\n")
 expect(events[:3] == [(0, [1.0]), (1, [INF, 3.0]), (2, [INF, INF])], f"infinite references, tie: {events}")
 expect(events[3:5] == [(0, [3.0]), (1, [0.0, 0.0])] and events[5][0] == 2 and events[5][1][:2] == [INF, INF]
        and abs(events[5][1][2] - math.sqrt(2)) < 1e-6 and len(events) == 6, f"infinite references, farther: {events}")
 
 # No distance is a number: one console line, then the distances alone, for
 # every message that computes; a number again brings the key back.
-events = run("d:1 1 1e39 2\nd:1 3 1e39 1e39\nd 1e39\nd bang\nd 2 2\n")
+events = run("d:1 1 1e309 2\nd:1 3 1e309 1e309\nd 1e309\nd bang\nd 2 2\n")
 expect(events[0] == ("post", NO_KEY) and events[1][0] == 2 and same(events[1][1], [NAN, -1.0, NAN]),
        f"no number, first: {events}")
 expect(events[2] == ("post", NO_KEY) and events[3][0] == 2 and same(events[3][1], [NAN, -1.0, NAN]),
@@ -76,10 +76,12 @@ expect(events[4:6] == [(0, [1.0]), (1, [INF, 2.0])] and events[6][0] == 2 and le
 
 # "order" and "mode" past 32 bits are held at 2^31 - 1 before they are kept:
 # at that order the distance is the largest difference, 6 and 1 here.
-events = run("d mode 2\nd:1 1 0 0 0\nd:1 2 5 5 5\nd order 4294967296\nd 4 6 5\n")
-expect(events[-3:] == [(0, [2.0]), (1, [5.0, 5.0, 5.0]), (2, [6.0, 1.0])], f"order 2^32: {events}")
-events = run("d mode 4294967297\nd:1 1 0 0 0\nd:1 2 5 5 5\nd 4 6 5\n")
-expect(events == [(0, [2.0]), (1, [5.0, 5.0, 5.0]), (2, [6.0, 1.0])], f"mode 2^32 + 1: {events}")
+# Narrowed to 32 bits instead, 2^32 would be 0 (order 1, mode Manhattan) and
+# 2^32 + 1 would be 1 (Euclidean), each with other distances.
+for setting in ["d mode 2\nd order 4294967296", "d mode 2\nd order 4294967297", "d mode 2\nd order 5000000000",
+                "d mode 4294967296", "d mode 4294967297", "d mode 5000000000"]:
+    events = run(setting + "\nd:1 1 0 0 0\nd:1 2 5 5 5\nd 4 6 5\n")
+    expect(events[-3:] == [(0, [2.0]), (1, [5.0, 5.0, 5.0]), (2, [6.0, 1.0])], f"{setting!r}: {events}")
 
 if failures:
     print("\n".join(failures))

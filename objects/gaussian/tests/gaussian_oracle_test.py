@@ -1,13 +1,17 @@
 """lyr.gaussian through lyr-host against scipy.stats.norm.
 
 The object divides by the square root of 2 pi taken at single precision; the
-reference is scaled by the same factor. Inputs cross the host as 32-bit floats,
-so the reference is evaluated on those values. The densities must round to
+reference is scaled by the same factor. The script types every number with
+a double's digits. The object holds the standard deviation and the
+expectation in single precision in every host; the value x it takes as the
+atom holds it: a 32-bit float, or with 64-bit atoms (LYR_ATOMS=64) the double
+itself. The reference is evaluated on those values. The densities must round to
 the same 32-bit float as the reference (the two differ only in double-precision
 rounding, far below a single-precision step, while the exact square root of
 2 pi would move about a fifth of them by one step); widths within one step."""
 # Pd: agreement only: it expects denormal densities, which Pd flushes to zero.
 import math
+import os
 import subprocess
 import sys
 
@@ -19,17 +23,19 @@ SQRT_TWO_PI_SINGLE = math.sqrt(float(np.float32(2 * math.pi)))
 SCALE = math.sqrt(2 * math.pi) / SQRT_TWO_PI_SINGLE
 FWHM = 2 * math.sqrt(2 * math.log(2))
 
+ATOMS64 = os.environ.get("LYR_ATOMS") == "64"
+
 rng = np.random.default_rng(99)
 lines = ["new g lyr.gaussian"]
 cases = []  # (x, sigma, mu) as the object holds them
 for _ in range(40):
-    sigma = np.float32(10 ** rng.uniform(-3, 3))
-    mu = np.float32(rng.normal(0, 50))
-    lines += ["g:1 %.9g" % sigma, "g:2 %.9g" % mu]
+    sigma_typed, mu_typed = float(10 ** rng.uniform(-3, 3)), float(rng.normal(0, 50))
+    sigma, mu = np.float32(sigma_typed), np.float32(mu_typed)
+    lines += [f"g:1 {sigma_typed!r}", f"g:2 {mu_typed!r}"]
     for z in np.concatenate([rng.normal(0, 2, 20), rng.uniform(-14, 14, 5)]):
-        x = np.float32(mu + z * sigma)
-        lines.append("g %.9g" % x)
-        cases.append((x, sigma, mu))
+        x_typed = float(mu) + float(z) * float(sigma)
+        lines.append(f"g {x_typed!r}")
+        cases.append((np.float64(x_typed) if ATOMS64 else np.float32(x_typed), sigma, mu))
 
 out = subprocess.run([HOST, "--modules", MODULES], input="\n".join(lines) + "\n", text=True, capture_output=True,
                      check=True).stdout.splitlines()
