@@ -33,6 +33,9 @@ STEPS = {
     # (Its private resize is left out: a vector's resize() reads alike.)
     "rlg": (["objects/rlg/rlg_core.h", "objects/rlg/rlg_core.cpp"],
             ["draw", "rlg_draw_value", "rlg_truncate", "rlg_resample_index", "seed_state", "next"]),
+    "centroid": (["objects/centroid/centroid_core.h", "objects/centroid/centroid_core.cpp"],
+                 ["size_analysis", "take_buffers", "release_buffers", "run_samples", "complete_pass",
+                  "transform_frame", "pass_centroid_wide", "most_passes_at_once"]),
     "distance": (["objects/distance/distance_core.h", "objects/distance/distance_core.cpp"],
                  ["compute", "convert", "report_bad_value", "release_slot", "power_sum", "minkowski_sum",
                   "resample_index", "reference_distance"]),
@@ -56,7 +59,7 @@ cores = {str(ROOT / f) for files, _ in STEPS.values() for f in files}
 outside = [p for p in sources("objects", {".cpp", ".h"})
            if str(p) not in cores and not p.name.endswith(("_core.cpp", "_core.h")) and "tests" not in p.parts]
 outside += sources("python", {".cpp", ".h", ".py"})
-assert any(p.parent.name == "average" for p in outside) and any(p.parent.name == "python" for p in outside), \
+assert any(p.parent.name == "average" for p in outside) and any("python" in p.parts for p in outside), \
     "no bindings or Python sources found under " + str(ROOT)
 
 failures = []
