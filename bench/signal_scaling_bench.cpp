@@ -19,7 +19,9 @@
 // 256 / 8. The spectrum is polled once per window of each instance (the poll
 // is in the time). FFTW-only rows: the transforms alone, with each frame's own
 // arrays and plan (the former layout), and with a small footprint (a float
-// ring per instance, one shared plan and scratch, three kept power arrays).
+// ring per instance, one shared plan and scratch, three kept power arrays;
+// and the same with each instance's own transform arrays, as the analysers
+// have them).
 #include <fftw3.h>
 
 #include <algorithm>
@@ -175,8 +177,22 @@ struct FftwSmall : Instance {
     int32_t next = 0;  // where the next sample goes in the ring
     int32_t window, overlap, kept_next = 0;
     int64_t samples = 0;
-    FftwSmall(int32_t w, int32_t o, int64_t)
-        : ring(static_cast<std::size_t>(w)), kept(3 * static_cast<std::size_t>(w / 2 + 1)), window(w), overlap(o) {}
+    double* in = nullptr;  // the transform's arrays: the shared scratch, or the instance's own
+    fftw_complex* out = nullptr;
+    bool own = false;
+    FftwSmall(int32_t w, int32_t o, bool own_scratch)
+        : ring(static_cast<std::size_t>(w)), kept(3 * static_cast<std::size_t>(w / 2 + 1)), window(w), overlap(o),
+          own(own_scratch) {
+        in = own ? static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(w))) : shared->in;
+        out = own ? static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)))
+                  : shared->out;
+    }
+    ~FftwSmall() override {
+        if (own) {
+            fftw_free(in);
+            fftw_free(out);
+        }
+    }
     static void open_shared(int32_t w) {
         shared = new Shared;
         shared->plan = lyr::dsp::SharedPlan::of_size(w);
@@ -204,12 +220,12 @@ struct FftwSmall : Instance {
     }
     void transform() {
         const int32_t older = window - next;
-        for (int32_t j = 0; j < older; ++j) shared->in[j] = ring[static_cast<std::size_t>(next + j)];
-        for (int32_t j = 0; j < next; ++j) shared->in[older + j] = ring[static_cast<std::size_t>(j)];
-        shared->plan.transform(shared->in, shared->out);
+        for (int32_t j = 0; j < older; ++j) in[j] = ring[static_cast<std::size_t>(next + j)];
+        for (int32_t j = 0; j < next; ++j) in[older + j] = ring[static_cast<std::size_t>(j)];
+        shared->plan.transform(in, out);
         const int32_t bins = window / 2 + 1;
         double* powers = kept.data() + static_cast<std::size_t>(kept_next) * static_cast<std::size_t>(bins);
-        for (int32_t b = 0; b < bins; ++b) powers[b] = lyr::dsp::bin_power(shared->out[b]);
+        for (int32_t b = 0; b < bins; ++b) powers[b] = lyr::dsp::bin_power(out[b]);
         kept_next = (kept_next + 1) % 3;
     }
 };
@@ -325,7 +341,8 @@ int main(int argc, char** argv) {
              return std::make_unique<SpectrumRow<lyr::spectrum::reference::Spectrum>>(w, o, 0);
          }},
         {"FFTW own arrays", [](int32_t w, int32_t o) { return std::make_unique<FftwOwnArrays>(w, o, 0); }},
-        {"FFTW small", [](int32_t w, int32_t o) { return std::make_unique<FftwSmall>(w, o, 0); }},
+        {"FFTW small", [](int32_t w, int32_t o) { return std::make_unique<FftwSmall>(w, o, false); }},
+        {"FFTW small own scratch", [](int32_t w, int32_t o) { return std::make_unique<FftwSmall>(w, o, true); }},
     };
     std::vector<Row> rows;
     for (const Row& r : all_rows)
