@@ -2,7 +2,7 @@
 """CPU per instance of lyr.centroid~ and lyr.spectrum~ in real Pd, from 8 to 128
 instances.
 
-    bench/pd_signal_scaling.py [--pd-dir build/pd] [--pd pd] [--rounds 3]
+    bench/pd_signal_scaling.py [--pd-dir build/pd]... [--pd pd] [--rounds 3]
                                [--instance-seconds 2560] [--args "1024 4"]
 
 Each run is one `pd -batch` of a patch with N instances of one object, all fed
@@ -13,7 +13,8 @@ is taken off. Counts and objects alternate within a round (centroid, spectrum,
 for each count in turn), and the order of the counts is reversed every other
 round. The table gives the median over rounds of the CPU time (user + system
 of the pd process) per instance per second of audio, and the ratio of each
-count to 8 instances.
+count to 8 instances. Given several --pd-dir (two builds, say before and after
+a change), each run of one is followed by the same run of the next.
 """
 import argparse
 import os
@@ -53,39 +54,41 @@ def cpu_seconds(pd, pd_dir, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--pd-dir", default=os.path.join("build", "pd"), help="folder of the Pd externals")
+    parser.add_argument("--pd-dir", action="append", help="folder of the Pd externals (build/pd by default)")
     parser.add_argument("--pd", default="pd")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--instance-seconds", type=float, default=2560.0,
                         help="seconds of audio times instances, the same for every count")
     parser.add_argument("--args", default="1024 4", help="creation arguments of both objects")
     options = parser.parse_args()
-    pd_dir = os.path.abspath(options.pd_dir)
+    pd_dirs = [os.path.abspath(d) for d in options.pd_dir or [os.path.join("build", "pd")]]
 
-    per_instance = {(obj, n): [] for obj in OBJECTS for n in COUNTS}
+    per_instance = {(d, obj, n): [] for d in pd_dirs for obj in OBJECTS for n in COUNTS}
     with tempfile.TemporaryDirectory() as folder:
         for r in range(options.rounds):
             counts = COUNTS if r % 2 == 0 else COUNTS[::-1]
             for n in counts:
                 seconds = options.instance_seconds / n
                 for obj in OBJECTS:
-                    path = os.path.join(folder, "run.pd")
-                    with open(path, "w") as f:
-                        f.write(patch(obj, options.args, n, seconds))
-                    full = cpu_seconds(options.pd, pd_dir, path)
-                    with open(path, "w") as f:
-                        f.write(patch(obj, options.args, 0, seconds))
-                    empty = cpu_seconds(options.pd, pd_dir, path)
-                    per_instance[(obj, n)].append((full - empty) / (n * seconds))
+                    for pd_dir in pd_dirs:
+                        path = os.path.join(folder, "run.pd")
+                        with open(path, "w") as f:
+                            f.write(patch(obj, options.args, n, seconds))
+                        full = cpu_seconds(options.pd, pd_dir, path)
+                        with open(path, "w") as f:
+                            f.write(patch(obj, options.args, 0, seconds))
+                        empty = cpu_seconds(options.pd, pd_dir, path)
+                        per_instance[(pd_dir, obj, n)].append((full - empty) / (n * seconds))
             print("round %d of %d done" % (r + 1, options.rounds), file=sys.stderr)
 
     print("pd -batch, %s, CPU ms per instance per second of audio (median of %d rounds, empty patch taken off)"
           % (options.args, options.rounds))
-    print("%-16s" % "instances" + "".join("%9d" % n for n in COUNTS) + "%10s" % "128 / 8")
-    for obj in OBJECTS:
-        values = [statistics.median(per_instance[(obj, n)]) * 1000 for n in COUNTS]
-        print("%-16s" % obj + "".join("%9.3f" % v for v in values) + "%9.2fx" % (values[-1] / values[0]))
-
+    for pd_dir in pd_dirs:
+        print(pd_dir)
+        print("%-16s" % "instances" + "".join("%9d" % n for n in COUNTS) + "%10s" % "128 / 8")
+        for obj in OBJECTS:
+            values = [statistics.median(per_instance[(pd_dir, obj, n)]) * 1000 for n in COUNTS]
+            print("%-16s" % obj + "".join("%9.3f" % v for v in values) + "%9.2fx" % (values[-1] / values[0]))
 
 if __name__ == "__main__":
     main()
