@@ -62,7 +62,7 @@ cores = {str(ROOT / f) for files, _ in STEPS.values() for f in files}
 outside = [p for p in sources("objects", {".cpp", ".h"})
            if str(p) not in cores and not p.name.endswith(("_core.cpp", "_core.h")) and "tests" not in p.parts]
 outside += sources("python", {".cpp", ".h", ".py"})
-assert any(p.parent.name == "average" for p in outside) and any("python" in p.parts for p in outside), \
+assert any(p.parent.name == "average" for p in outside) and any(p.parent.name == "src" for p in outside), \
     "no bindings or Python sources found under " + str(ROOT)
 
 failures = []
