@@ -180,6 +180,37 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
     }
 }
 
+// The sums of bins [first, last] from zero, in bin order, as one run.
+void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values,
+              float& moment, float& weight) {
+    BinRun run{powers, first, last, 0.0f, 0.0f};
+    BinRun* runs[] = {&run};
+    if (logamp == 1)
+        sum_runs<true>(runs, 1, values);
+    else
+        sum_runs<false>(runs, 1, values);
+    moment = run.moment;
+    weight = run.weight;
+}
+
+// The powers of bins 0..half of a transform into `powers`, and the power
+// sums of bins 1..half as sum_bins takes them, in one loop: the stores and
+// products run beside the sums' chain of additions.
+void take_powers_summed(const fftw_complex* bins, double* powers, int32_t half, float& moment, float& weight) {
+    powers[0] = lyr::dsp::bin_power(bins[0]);
+    float m = 0.0f;
+    float w = 0.0f;
+    for (int32_t b = 1; b <= half; ++b) {
+        const double power = lyr::dsp::bin_power(bins[b]);
+        powers[b] = power;
+        const auto v = static_cast<float>(power);
+        m = static_cast<float>(b) * v + m;
+        w = w + v;
+    }
+    moment = m;
+    weight = w;
+}
+
 }  // namespace
 
 Centroid::Centroid(const Settings& settings, const lyr::core::Allocator& allocator,
@@ -248,8 +279,9 @@ bool Centroid::take_buffers() {
         partial_[i] = position > 1 && position <= half_size_;
         moment_sums_[i] = 0.0f;
         weight_sums_[i] = 0.0f;
-        // A frame inside a pass at creation reads the cleared spectrum.
+        // A frame inside a pass at creation reads the cleared spectrum, bin by bin.
         slot_[i] = position <= half_size_ ? free_slots_[--free_count_] : -1;
+        pass_mode_[i] = kBinByBin;
     }
     held_.store(true, std::memory_order_release);
     return true;
@@ -304,6 +336,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
     // Settings that another thread may change: one value of each for the whole run.
     const int32_t logamp = logamp_.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
     const float sample_rate = sample_rate_.load(std::memory_order_relaxed);
+    const BinValues values{scale_, decibels_};
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap];
     int count = 0;
@@ -311,11 +344,20 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
         const int32_t p = position_[i];
         if (p > half) continue;
         // Bin 0 is visited but left out of the sums.
-        runs[i] = BinRun{slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]), std::max(p, 1),
-                         std::min(p + n - 1, half), moment_sums_[i], weight_sums_[i]};
+        const int32_t first = std::max(p, 1);
+        const int32_t to = std::min(p + n - 1, half);
+        // A pass summed whole at its transform in this run's scale needs nothing more.
+        if (first > to || pass_mode_[i] == logamp) continue;
+        const double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]);
+        if (pass_mode_[i] != kBinByBin) {
+            // The scale changed in mid-pass: the bins visited so far in the
+            // scale they were visited in, then bin by bin as they come.
+            sum_bins(powers, 1, first - 1, pass_mode_[i], values, moment_sums_[i], weight_sums_[i]);
+            pass_mode_[i] = kBinByBin;
+        }
+        runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
         taking[count++] = &runs[i];
     }
-    const BinValues values{scale_, decibels_};
     if (logamp == 1)
         sum_runs<true>(taking, count, values);
     else
@@ -335,7 +377,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
         position_[i] += n;
         if (position_[i] == window_size_) {
             position_[i] = 0;
-            transform_frame(i);
+            transform_frame(i, logamp);
         }
     }
 }
@@ -360,13 +402,22 @@ void Centroid::complete_pass(int32_t frame, int32_t logamp, float sample_rate, i
     slot_[frame] = -1;
 }
 
-void Centroid::transform_frame(int32_t frame) {
+void Centroid::transform_frame(int32_t frame, int32_t logamp) {
     const int32_t slot = free_slots_[--free_count_];
     slot_[frame] = slot;
     ring_.window(transform_in_);
     plan_.transform(transform_in_, transform_out_);
     double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot);
-    for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(transform_out_[b]);
+    // The whole pass summed now, while its powers are at hand, in the scale in
+    // force: the frame's visits over the next half_size + 1 samples add
+    // nothing unless the scale changes before they end.
+    if (logamp == 1) {
+        for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(transform_out_[b]);
+        sum_bins(powers, 1, half_size_, 1, BinValues{scale_, decibels_}, moment_sums_[frame], weight_sums_[frame]);
+    } else {
+        take_powers_summed(transform_out_, powers, half_size_, moment_sums_[frame], weight_sums_[frame]);
+    }
+    pass_mode_[frame] = logamp;
 }
 
 // The centroid of a whole pass from its powers, with the sums in double

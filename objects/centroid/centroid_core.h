@@ -17,8 +17,9 @@
 // signal, so the analyser keeps one float ring of them. A transform copies the
 // window into an aligned buffer, runs the plan shared by every analyser of its
 // window size (out of place) and keeps the double powers re^2 + im^2 of the
-// bins in a pass slot, which the frame reads during its pass; a slot goes back
-// to the pool when the pass completes. There are as many slots as frames can
+// bins in a pass slot; a slot goes back to the pool when the pass completes.
+// The pass's sums are taken whole at the transform; the bins are summed again
+// as the frame visits them only when the scale (logamp) changes in mid-pass. There are as many slots as frames can
 // be mid-pass at once. Everything lives in one block from the allocator.
 #pragma once
 
@@ -115,7 +116,7 @@ private:
     // before the last sample; the output then changes at most at that sample.
     void run_samples(const float* in, int32_t n, int32_t last);
     void complete_pass(int32_t frame, int32_t logamp, float sample_rate, int32_t last);
-    void transform_frame(int32_t frame);
+    void transform_frame(int32_t frame, int32_t logamp);
     float pass_centroid_wide(const double* powers, int32_t logamp, float sample_rate) const;
 
     lyr::core::Allocator allocator_;
@@ -148,6 +149,11 @@ private:
     // Per frame.
     int32_t position_[kMaxOverlap] = {};
     int32_t slot_[kMaxOverlap] = {};  // the slot of the running pass, -1 between passes
+    // The sums of the running pass: of every bin of it when pass_mode_ is the
+    // scale it was summed in at its transform (0 power, 1 decibels); of the
+    // bins visited so far when it is kBinByBin.
+    static constexpr int32_t kBinByBin = -1;
+    int32_t pass_mode_[kMaxOverlap] = {};
     float moment_sums_[kMaxOverlap] = {};
     float weight_sums_[kMaxOverlap] = {};
     bool partial_[kMaxOverlap] = {};
