@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aligned_block.h"
+#include "transform_scratch.h"
 
 namespace lyr::spectrum {
 
@@ -251,7 +252,8 @@ void Spectrum::run_piece(const float* samples, int32_t n, Bins bins) {
 }
 
 // Every frame that has just filled its window transforms it: the ring's
-// window into the transform arrays, the shared plan, then the powers of bins
+// window into transform arrays (shared ones while free, see
+// transform_scratch.h), the shared plan, then the powers of bins
 // [0, half_size) into a pooled array for the frame's pass.
 void Spectrum::transform_frames() {
     const int32_t window = window_size_;
@@ -267,9 +269,11 @@ void Spectrum::transform_frames() {
             std::memcpy(powers, first, sizeof(double) * static_cast<std::size_t>(half_size_));
             continue;
         }
-        ring_.window(transform_in_);
-        plan_.transform(transform_in_, transform_out_);
-        for (int32_t k = 0; k < half_size_; ++k) powers[k] = lyr::dsp::bin_power(transform_out_[k]);
+        const lyr::dsp::TransformScratch scratch(window, transform_in_, transform_out_);
+        ring_.window(scratch.in());
+        plan_.transform(scratch.in(), scratch.out());
+        const fftw_complex* bins = scratch.out();
+        for (int32_t k = 0; k < half_size_; ++k) powers[k] = lyr::dsp::bin_power(bins[k]);
         first = powers;
     }
 }
