@@ -37,6 +37,31 @@ int32_t held(int64_t value) {
     for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(std::sqrt(powers[k]) * scale);
 }
 
+// The steps around a transform: the ring's window widened into the
+// transform's input, and the powers of its first `count` bins.
+[[gnu::always_inline]] inline void window_and_powers(const lyr::dsp::SampleRing& ring, double* in,
+                                                     const lyr::dsp::SharedPlan& plan, fftw_complex* out,
+                                                     double* powers, int32_t count) {
+    ring.window(in);
+    plan.transform(in, out);
+    for (int32_t k = 0; k < count; ++k) powers[k] = lyr::dsp::bin_power(out[k]);
+}
+
+// Built for AVX2 and for the baseline, like the magnitudes: products, sums and
+// widening are exactly rounded either way (no contraction), so the bits are
+// the same.
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx2")]] void transform_avx2(const lyr::dsp::SampleRing& ring, double* in,
+                                            const lyr::dsp::SharedPlan& plan, fftw_complex* out, double* powers,
+                                            int32_t count) {
+    window_and_powers(ring, in, plan, out, powers, count);
+}
+#endif
+void transform_baseline(const lyr::dsp::SampleRing& ring, double* in, const lyr::dsp::SharedPlan& plan,
+                        fftw_complex* out, double* powers, int32_t count) {
+    window_and_powers(ring, in, plan, out, powers, count);
+}
+
 }  // namespace
 
 // The same loop built for AVX2 and for the baseline. Square root, product and
@@ -92,10 +117,13 @@ Spectrum::~Spectrum() { release(); }
 
 void Spectrum::choose_loops(lyr::dsp::DecibelBuild decibels, bool baseline_linear) {
 #if defined(__x86_64__) || defined(__i386__)
-    take_linear_ = !baseline_linear && __builtin_cpu_supports("avx2") ? take_linear_avx2 : take_linear_baseline;
+    const bool avx2 = !baseline_linear && __builtin_cpu_supports("avx2");
+    take_linear_ = avx2 ? take_linear_avx2 : take_linear_baseline;
+    transform_ = avx2 ? transform_avx2 : transform_baseline;
 #else
     (void)baseline_linear;
     take_linear_ = take_linear_baseline;
+    transform_ = transform_baseline;
 #endif
     take_decibels_ = lyr::dsp::decibel_power_loop(decibels);
     if (!take_decibels_) take_decibels_ = lyr::dsp::decibel_power_loop();
@@ -181,7 +209,9 @@ bool Spectrum::take_buffers() {
     }
     spare_slot_ = overlap_;
     poll_slot_ = overlap_ + 1;
-    fed_ = 0;
+    phase_ = 0;
+    windows_ = 0;
+    next_group_ = overlap_ - 1;
     frames_ = frames;
     return true;
 }
@@ -216,13 +246,17 @@ void Spectrum::run_piece(const float* samples, int32_t n, Bins bins) {
     const int32_t count = bins.count();
     const int32_t window = window_size_;
     ring_.write(samples, n);
-    bool transforms = false;
     for (int32_t i = 0; i < overlap_; ++i) {
         Frame& f = frames_[i];
-        const int64_t taken = f.start + fed_;  // the frame's samples so far, counted from its start at 0
-        const auto from = static_cast<int32_t>(taken % window);
+        // The frame's position and the transforms it has run: its samples so
+        // far, counted from its start at 0, are start + phase_ + windows_ * window.
+        int32_t from = f.start + phase_;
+        int64_t done = windows_;
+        if (from >= window) {
+            from -= window;
+            ++done;
+        }
         const int32_t to = from + n;  // never past the window: pieces end at transforms
-        const int64_t done = taken / window;  // transforms the frame has run
         const int32_t lo = std::max(from, bins.low);
         const int32_t hi = std::min(to, bins.high);
         // Entry k of the list holds bin low + k.
@@ -245,22 +279,30 @@ void Spectrum::run_piece(const float* samples, int32_t n, Bins bins) {
             free_powers_[free_power_count_++] = f.powers;
             f.powers = -1;
         }
-        transforms = transforms || to == window;
     }
-    fed_ += n;
+    const bool transforms = phase_ + n + frames_[next_group_].start == window;
+    phase_ += n;
+    if (phase_ == window) {
+        phase_ = 0;
+        ++windows_;
+    }
     if (transforms) transform_frames();
 }
 
-// Every frame that has just filled its window transforms it: the ring's
-// window into transform arrays (shared ones while free, see
-// transform_scratch.h), the shared plan, then the powers of bins
-// [0, half_size) into a pooled array for the frame's pass.
+// The frames of the next group have just filled their window: its transform
+// (the ring's window into transform arrays, shared ones while free, see
+// transform_scratch.h; the shared plan), then the powers of bins [0,
+// half_size) into a pooled array for each frame's pass. The groups take
+// turns from the highest start down, then from the top again.
 void Spectrum::transform_frames() {
     const int32_t window = window_size_;
+    const int32_t last = next_group_;
+    int32_t first_of_group = last;
+    while (first_of_group > 0 && frames_[first_of_group - 1].start == frames_[last].start) --first_of_group;
+    next_group_ = first_of_group > 0 ? first_of_group - 1 : overlap_ - 1;
     const double* first = nullptr;
-    for (int32_t i = 0; i < overlap_; ++i) {
+    for (int32_t i = first_of_group; i <= last; ++i) {
         Frame& f = frames_[i];
-        if ((f.start + fed_) % window != 0) continue;
         if (free_power_count_ == 0) continue;  // cannot happen: the pool holds every frame in its pass
         f.powers = free_powers_[--free_power_count_];
         double* powers = power_array(f.powers);
@@ -270,10 +312,7 @@ void Spectrum::transform_frames() {
             continue;
         }
         const lyr::dsp::TransformScratch scratch(window, transform_in_, transform_out_);
-        ring_.window(scratch.in());
-        plan_.transform(scratch.in(), scratch.out());
-        const fftw_complex* bins = scratch.out();
-        for (int32_t k = 0; k < half_size_; ++k) powers[k] = lyr::dsp::bin_power(bins[k]);
+        transform_(ring_, scratch.in(), plan_, scratch.out(), powers, half_size_);
         first = powers;
     }
 }
@@ -311,9 +350,12 @@ void Spectrum::set_resize(int64_t resize) { resize_ = held(resize); }
 void Spectrum::set_smooth(int64_t smooth) { smooth_ = held(smooth); }
 
 int32_t Spectrum::position(int32_t frame) const {
-    return static_cast<int32_t>((frames_[frame].start + fed_) % window_size_);
+    const int32_t p = frames_[frame].start + phase_;
+    return p >= window_size_ ? p - window_size_ : p;
 }
-int64_t Spectrum::transforms(int32_t frame) const { return (frames_[frame].start + fed_) / window_size_; }
+int64_t Spectrum::transforms(int32_t frame) const {
+    return windows_ + (frames_[frame].start + phase_ >= window_size_ ? 1 : 0);
+}
 std::span<const float> Spectrum::working_list(int32_t frame) const {
     return {list_of(frame), static_cast<std::size_t>(half_size_)};
 }
@@ -324,15 +366,8 @@ void Spectrum::process(std::span<const float> samples) {
     const Bins bins = this->bins();
     const bool decibels = logamp_.load(std::memory_order_relaxed) == 1;
     for (int32_t done = 0; done < n;) {
-        // The piece ends where the next frame fills its window.
-        const auto phase = static_cast<int32_t>(fed_ % window_size_);
-        int32_t furthest = 0;
-        for (int32_t i = 0; i < overlap_; ++i) {
-            int32_t p = frames_[i].start + phase;
-            if (p >= window_size_) p -= window_size_;
-            furthest = std::max(furthest, p);
-        }
-        const int32_t piece = std::min(n - done, window_size_ - furthest);
+        // The piece ends where the next group of frames fills its window.
+        const int32_t piece = std::min(n - done, window_size_ - (frames_[next_group_].start + phase_));
         if (decibels)
             run_piece<true>(samples.data() + done, piece, bins);
         else
@@ -377,14 +412,18 @@ void Spectrum::blend_smoothed(float* list, int32_t n) {
         std::memcpy(smoothed, list, sizeof(float) * static_cast<std::size_t>(n));
     } else {
         const double a = 2.0 / (static_cast<double>(smooth_) + 1.0);
+        float* __restrict kept = smoothed;
+        float* __restrict fresh = list;
         for (int32_t j = 0; j < seeded; ++j) {
             // A non-finite smoothed entry (from non-finite input) would stay
-            // so for good: it restarts from the fresh value instead.
-            if (std::isfinite(smoothed[j]))
-                smoothed[j] = static_cast<float>((static_cast<double>(list[j]) - smoothed[j]) * a + smoothed[j]);
-            else
-                smoothed[j] = list[j];
-            list[j] = smoothed[j];
+            // so for good: it restarts from the fresh value instead. (Written
+            // without a branch, so that the loop runs in vectors.)
+            const float before = kept[j];
+            const float now = fresh[j];
+            const auto blended = static_cast<float>((static_cast<double>(now) - before) * a + before);
+            const float value = std::fabs(before) <= std::numeric_limits<float>::max() ? blended : now;
+            kept[j] = value;
+            fresh[j] = value;
         }
         for (int32_t j = seeded; j < n; ++j) smoothed[j] = list[j];
     }

@@ -123,8 +123,9 @@ public:
     void set_logfreq(int64_t logfreq);
     void set_resize(int64_t resize);
     void set_smooth(int64_t smooth);
-    // The builds of the magnitude loops: by default the widest this processor
-    // runs. Every build gives the same bits; tests and benchmarks choose.
+    // The builds of the loops (decibels; with baseline_linear the baseline
+    // build of the others): by default the widest this processor runs. Every
+    // build gives the same bits; tests and benchmarks choose.
     void choose_loops(lyr::dsp::DecibelBuild decibels, bool baseline_linear);
     // Where the console lines go from now on.
     void set_reporter(const lyr::core::Reporter& reporter) { report_ = reporter; }
@@ -217,13 +218,21 @@ private:
     float* warp_buffer_ = nullptr;    // half_size floats
     float* smooth_buffer_ = nullptr;  // half_size floats: the running smoothed spectrum
     int32_t smooth_primed_ = 0;       // entries of smooth_buffer seeded so far
-    int64_t fed_ = 0;                 // samples taken since creation
+    // Samples taken since creation: windows_ * window_size + phase_.
+    int32_t phase_ = 0;
+    int64_t windows_ = 0;
+    // The highest frame of the group (equal starts) that transforms next.
+    int32_t next_group_ = 0;
     std::size_t companion_bytes_ = 0;
     void* companion_ = nullptr;
 
     // Linear magnitudes and decibels of powers[0 .. count) into out[0 .. count).
     void (*take_linear_)(float* out, const double* powers, int32_t count, double scale) = nullptr;
     lyr::dsp::DecibelPowerLoop take_decibels_ = nullptr;
+    // The ring's window into `in`, its transform into `out`, then the powers
+    // of the first `count` bins.
+    void (*transform_)(const lyr::dsp::SampleRing& ring, double* in, const lyr::dsp::SharedPlan& plan,
+                       fftw_complex* out, double* powers, int32_t count) = nullptr;
     float silence_decibels_ = 0.0f;  // the decibels of a power of 0, before a frame's first transform
 
     lyr::core::Allocator alloc_;
