@@ -34,7 +34,8 @@ STEPS = {
     "rlg": (["objects/rlg/rlg_core.h", "objects/rlg/rlg_core.cpp"],
             ["draw", "rlg_draw_value", "rlg_truncate", "rlg_resample_index", "seed_state", "next"]),
     "spectrum": (["objects/spectrum/spectrum_core.h", "objects/spectrum/spectrum_core.cpp"],
-                 ["take_buffers", "publish_bins", "edge_to_bin", "complete_list", "process_frames", "blend_smoothed"]),
+                 ["take_buffers", "publish_bins", "edge_to_bin", "complete_list", "run_piece", "transform_frames",
+                  "blend_smoothed", "list_of", "slot_list", "power_array"]),
     "centroid": (["objects/centroid/centroid_core.h", "objects/centroid/centroid_core.cpp"],
                  ["size_analysis", "take_buffers", "release_buffers", "run_samples", "complete_pass",
                   "transform_frame", "pass_centroid_wide", "most_passes_at_once"]),
@@ -61,7 +62,7 @@ cores = {str(ROOT / f) for files, _ in STEPS.values() for f in files}
 outside = [p for p in sources("objects", {".cpp", ".h"})
            if str(p) not in cores and not p.name.endswith(("_core.cpp", "_core.h")) and "tests" not in p.parts]
 outside += sources("python", {".cpp", ".h", ".py"})
-assert any(p.parent.name == "average" for p in outside) and any("python" in p.parts for p in outside), \
+assert any(p.parent.name == "average" for p in outside) and any(p.parent.name == "src" for p in outside), \
     "no bindings or Python sources found under " + str(ROOT)
 
 failures = []

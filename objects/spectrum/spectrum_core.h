@@ -2,14 +2,27 @@
 // samples (the audio thread), lists of bin magnitudes taken out by a poll (the
 // scheduler thread), and the settings that shape them. No host type here.
 //
+// Small footprint. Every frame transforms the last window_size samples of the
+// same signal, so the analyser keeps one ring of them (floats) and one pair of
+// transform arrays, and runs the window size's shared plan there. A frame's
+// pass visits bins [0, half_size) over the half_size samples after its
+// transform, and the domain may grow at any block, so a frame at position p
+// still needs bins [p, half_size): from its transform until it reaches
+// half_size it holds a pooled array of the bins' powers (re * re + im * im),
+// from which every visit takes its linear magnitude or its decibels. At most
+// (overlap + 1) / 2 frames are in their pass at once. Blocks are cut at
+// transforms, so no frame takes a slot in the middle of a block piece.
+//
 // Hand-over between the two threads: each frame keeps its working list, which
-// only the audio side touches. When a frame's list is complete (its position
-// reaches the high bin after its second transform or later) the audio side
-// copies the list into the free slot of a per-frame triple buffer and swaps
-// that slot in as the newest, with a "fresh" mark, in one atomic exchange. The
-// poll swaps the newest slot out in one atomic exchange when it is marked
-// fresh. Neither side waits; a list taken by the poll is exactly the list the
-// frame completed, and the latest completion since the last poll is never lost.
+// only the audio side touches (entries from an earlier domain stay until
+// rewritten, as they always did). When a frame's list is complete (its
+// position reaches the high bin after its second transform or later) the audio
+// side copies it into its one free slot and swaps that slot in as the frame's
+// newest, with a "fresh" mark, in one atomic exchange; it takes the slot it got
+// back as its free one. The poll swaps a fresh newest slot out against its own
+// one slot, in one atomic exchange. So overlap + 2 slots serve every frame;
+// neither side waits; a list taken by the poll is exactly the list the frame
+// completed, and the latest completion since the last poll is never lost.
 //
 // The domain reaches the audio side as one atomic word (low and high bin
 // together), so a block always sees one consistent pair; so does "logamp".
@@ -24,6 +37,8 @@
 #include "core_support.h"
 #include "decibels.h"
 #include "fft_frames.h"
+#include "sample_ring.h"
+#include "shared_plan.h"
 
 namespace lyr::spectrum {
 
@@ -108,8 +123,9 @@ public:
     void set_logfreq(int64_t logfreq);
     void set_resize(int64_t resize);
     void set_smooth(int64_t smooth);
-    // The builds of the magnitude loops: by default the widest this processor
-    // runs. Every build gives the same bits; tests and benchmarks choose.
+    // The builds of the loops (decibels; with baseline_linear the baseline
+    // build of the others): by default the widest this processor runs. Every
+    // build gives the same bits; tests and benchmarks choose.
     void choose_loops(lyr::dsp::DecibelBuild decibels, bool baseline_linear);
     // Where the console lines go from now on.
     void set_reporter(const lyr::core::Reporter& reporter) { report_ = reporter; }
@@ -140,31 +156,30 @@ public:
     // when the analyser holds nothing.
     void* companion() const { return companion_; }
 
-    // Bytes of the analyser's buffers, FFT plans and companion excluded.
+    // Bytes this analyser holds: itself and its buffers, the shared plan and
+    // the companion excluded.
     std::size_t bytes_held() const;
 
 private:
     struct Frame {
-        lyr::dsp::FftFrame fft;
-        float* magnitudes = nullptr;  // half_size entries: entry k is bin low + k (audio side only)
-        int32_t transforms = 0;       // transforms run since creation (audio side only)
-
-        // Triple buffer of completed lists: three slots of `list_capacity` floats.
-        float* slots = nullptr;
-        int32_t slot_count[3] = {0, 0, 0};
-        int32_t back = 0;                // audio side's free slot
-        std::atomic<int32_t> middle{1};  // newest completed slot, | kFresh until taken
-        int32_t front = 2;               // poll side's slot
+        int32_t start = 0;          // position at creation: the stagger
+        int32_t powers = -1;        // pooled power array while in its pass, else -1 (audio side only)
+        std::atomic<int32_t> newest{0};  // hand-over slot of its newest list, | kFresh until taken
     };
 
     bool take_buffers();
     void release();
     void publish_bins(int32_t low, int32_t high);
     int32_t edge_to_bin(float edge) const;
-    float* slot(const Frame& f, int32_t index) const;
-    void complete_list(Frame& f, int32_t count);
+    float* list_of(int32_t frame) const;
+    float* slot_list(int32_t slot) const;
+    double* power_array(int32_t index) const;
+    void complete_list(int32_t frame, int32_t count);
+    // One piece of a block, up to the next transform: the samples go into the
+    // ring, every frame visits its positions, then full frames transform.
     template <bool Decibels>
-    void process_frames(const double* samples, int32_t n, Bins bins);
+    void run_piece(const float* samples, int32_t n, Bins bins);
+    void transform_frames();
     // Blends a list of n entries into the running smoothed spectrum.
     void blend_smoothed(float* list, int32_t n);
 
@@ -181,16 +196,44 @@ private:
     int32_t resize_ = 0;
     int32_t smooth_ = 5;
 
-    Frame* frames_ = nullptr;       // `overlap` frames, or null when creation failed
-    float* warp_buffer_ = nullptr;  // half_size floats
+    lyr::dsp::SharedPlan plan_;
+    void* block_ = nullptr;  // everything below, in one allocation
+    std::size_t block_bytes_ = 0;
+    Frame* frames_ = nullptr;  // `overlap` frames, or null when creation failed
+    lyr::dsp::SampleRing ring_;
+    double* transform_in_ = nullptr;          // window_size doubles
+    fftw_complex* transform_out_ = nullptr;   // half_size + 1 bins
+    double* powers_ = nullptr;                // power_arrays_ arrays of power_stride_ doubles
+    int32_t* free_powers_ = nullptr;          // stack of the free power arrays
+    int32_t free_power_count_ = 0;
+    int32_t power_arrays_ = 0;
+    std::size_t power_stride_ = 0;
+    float* lists_ = nullptr;        // overlap working lists of list_stride_ floats
+    std::size_t list_stride_ = 0;
+    float* slots_ = nullptr;        // overlap + 2 hand-over slots of slot_stride_ floats
+    std::size_t slot_stride_ = 0;
+    int32_t* slot_counts_ = nullptr;  // entries of the list in each slot
+    int32_t spare_slot_ = 0;          // audio side's free slot
+    int32_t poll_slot_ = 0;           // poll side's slot
+    float* warp_buffer_ = nullptr;    // half_size floats
     float* smooth_buffer_ = nullptr;  // half_size floats: the running smoothed spectrum
     int32_t smooth_primed_ = 0;       // entries of smooth_buffer seeded so far
+    // Samples taken since creation: windows_ * window_size + phase_.
+    int32_t phase_ = 0;
+    int64_t windows_ = 0;
+    // The highest frame of the group (equal starts) that transforms next.
+    int32_t next_group_ = 0;
     std::size_t companion_bytes_ = 0;
     void* companion_ = nullptr;
 
-    // Linear magnitudes of bins [from, to) into out[0 .. to - from).
-    void (*take_linear_)(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale) = nullptr;
-    lyr::dsp::DecibelLoop take_decibels_ = nullptr;
+    // Linear magnitudes and decibels of powers[0 .. count) into out[0 .. count).
+    void (*take_linear_)(float* out, const double* powers, int32_t count, double scale) = nullptr;
+    lyr::dsp::DecibelPowerLoop take_decibels_ = nullptr;
+    // The ring's window into `in`, its transform into `out`, then the powers
+    // of the first `count` bins.
+    void (*transform_)(const lyr::dsp::SampleRing& ring, double* in, const lyr::dsp::SharedPlan& plan,
+                       fftw_complex* out, double* powers, int32_t count) = nullptr;
+    float silence_decibels_ = 0.0f;  // the decibels of a power of 0, before a frame's first transform
 
     lyr::core::Allocator alloc_;
     lyr::core::Reporter report_;
@@ -200,8 +243,8 @@ private:
 
 // The two builds of the linear magnitude loop; the analyser takes the AVX2 one
 // where the processor has it.
-void take_linear_avx2(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale);
-void take_linear_baseline(float* out, const fftw_complex* spectrum, int32_t from, int32_t to, double scale);
+void take_linear_avx2(float* out, const double* powers, int32_t count, double scale);
+void take_linear_baseline(float* out, const double* powers, int32_t count, double scale);
 
 // The list steps of the poll. `list` holds `n` entries and has room for 256
 // (resize); `scratch` has room for n.

@@ -71,6 +71,14 @@ public:
         Rows rows{this, rows_array.mutable_data(), static_cast<std::size_t>(width), static_cast<std::size_t>(most), {}};
         rows.times.reserve(static_cast<std::size_t>(most));
         {
+            // Without the GIL, other instances may analyse at the same time.
+            // They share only the window size's plan, which the constructor
+            // and destructor take and drop (with the GIL, under the planner's
+            // lock) and which a transform only reads (FFTW's new-array
+            // execute, on the arrays it is given), and the module's shared
+            // transform arrays, each claimed by one transform at a time with
+            // an atomic exchange (an instance that finds none free uses its
+            // own). This instance's own state is held by `busy_`.
             py::gil_scoped_release released;
             feed(samples.data(), n, rows);
         }

@@ -38,7 +38,7 @@ def host():
     return Host(path, modules)
 
 
-def test_signal(seconds=1.0, sr=44100, seed=7):
+def mixed_signal(seconds=1.0, sr=44100, seed=7):
     """Noise, two sines and a burst: every bin has something, levels change."""
     rng = np.random.default_rng(seed)
     n = int(seconds * sr) // 64 * 64
@@ -49,12 +49,12 @@ def test_signal(seconds=1.0, sr=44100, seed=7):
     return x.astype(np.float32)
 
 
-test_signal.__test__ = False  # a helper, not a test
+mixed_signal.__test__ = False  # a helper, not a test
 
 
 @pytest.fixture(scope="session")
 def signal():
-    return test_signal()
+    return mixed_signal()
 
 
 @pytest.fixture

@@ -202,7 +202,8 @@ TEST_F(SpectrumHost, FailedHostAllocationLeavesASilentObject) {
         needed = host.allocation_count() - before;
         host.free("sp");
     }
-    ASSERT_GT(needed, 5);
+    // The analysis block and the outgoing atoms, at least.
+    ASSERT_GE(needed, 2);
     for (long k = 0; k < needed; ++k) {
         SCOPED_TRACE(k);
         host.take_events();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "spectrum_core.h"
 #include "spectrum_reference_core.h"
 #include "spectrum_test_support.h"
+#include "transform_scratch.h"
 
 namespace {
 
@@ -190,6 +192,13 @@ TEST(SpectrumReference, RandomisedRunsGiveTheBitsOfTheEarlierAnalyser) {
         const double rate = chance(0.9) ? 44100.0 : static_cast<double>(uniform(0, 192000)) + 0.5;
         SCOPED_TRACE(testing::Message() << "run " << run << ": window " << window << " overlap " << overlap
                                         << " rate " << rate);
+        // Every other run with the shared transform arrays all taken: the
+        // analyser transforms in its own.
+        alignas(64) static double in[16];
+        alignas(64) static fftw_complex out[9];
+        std::vector<std::unique_ptr<lyr::dsp::TransformScratch>> taken;
+        for (int32_t k = 0; run % 2 == 1 && k < lyr::dsp::TransformScratch::kPairs; ++k)
+            taken.push_back(std::make_unique<lyr::dsp::TransformScratch>(16, in, out));
         Pair p(window, overlap, rate);
         const lyr::dsp::DecibelBuild build = builds[static_cast<std::size_t>(uniform(0, int64_t(builds.size()) - 1))];
         p.choose_loops(build, chance(0.5));

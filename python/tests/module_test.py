@@ -9,7 +9,7 @@ import pytest
 from scipy import stats
 
 import lyr
-from conftest import same_bits, test_signal
+from conftest import same_bits, mixed_signal
 
 SR = 44100
 
@@ -50,7 +50,7 @@ def chunks(x, seed):
 
 @pytest.mark.parametrize("keywords", [{}, dict(interval=7, vector_size=64, logfreq=1), dict(resize=1, logamp=0)])
 def test_spectrum_stream_equals_whole(keywords):
-    x = test_signal(0.7)
+    x = mixed_signal(0.7)
     whole = lyr.spectrum(x, SR, 512, 2, **keywords)
     s = lyr.Spectrum(SR, 512, 2, **keywords)
     parts = [s.process(c) for c in chunks(x, 1)]
@@ -61,7 +61,7 @@ def test_spectrum_stream_equals_whole(keywords):
 
 
 def test_centroid_stream_equals_whole():
-    x = test_signal(0.7)
+    x = mixed_signal(0.7)
     for exact in (False, True):
         whole = lyr.centroid(x, SR, 1024, 4, logamp=1, exact=exact)
         c = lyr.Centroid(SR, 1024, 4, logamp=1, exact=exact)
@@ -80,7 +80,7 @@ def test_centroid_stream_equals_whole():
 def test_long_outputs_equal_short_calls():
     """Calls longer than the cores take at once (they go in blocks) give what
     short calls give."""
-    x = test_signal(120)
+    x = mixed_signal(120)
     step = 1 << 18  # a 1 MiB signal a call
     whole = lyr.centroid(x, SR, 1024, 4)
     c = lyr.Centroid(SR, 1024, 4)
@@ -93,7 +93,7 @@ def test_long_outputs_equal_short_calls():
 
 
 def test_inputs_of_any_real_dtype_and_layout():
-    x = test_signal(0.2)
+    x = mixed_signal(0.2)
     want = lyr.centroid(x, SR).signal
     for other in (x.astype(np.float64), np.repeat(x, 2)[::2], x.tolist(), memoryview(x)):
         same_bits(lyr.centroid(other, SR).signal, want)
@@ -181,7 +181,7 @@ def test_refused_settings_leave_the_stream_as_it_was():
 
 
 def test_gil_is_released_during_an_analysis():
-    x = np.tile(test_signal(1.0), 40)
+    x = np.tile(mixed_signal(1.0), 40)
     started, ticks = threading.Event(), []
 
     def analyse():
@@ -205,7 +205,7 @@ def test_example_draws_a_picture(tmp_path):
 
     import soundfile
     sound, picture = tmp_path / "in.wav", tmp_path / "out.png"
-    soundfile.write(sound, test_signal(0.5), SR, subtype="FLOAT")
+    soundfile.write(sound, mixed_signal(0.5), SR, subtype="FLOAT")
     example = os.path.join(os.path.dirname(__file__), "..", "examples", "spectrum_and_centroid.py")
     env = dict(os.environ, MPLBACKEND="Agg")
     subprocess.run([sys.executable, example, str(sound), str(picture)], check=True, env=env, cwd=tmp_path)
@@ -214,7 +214,7 @@ def test_example_draws_a_picture(tmp_path):
 
 def test_one_instance_shared_by_threads():
     # Calls on one instance from several threads take turns: no deadlock, no lost list.
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     s = lyr.Spectrum(SR, 256, 2)
     parts = np.array_split(x, 40)
     rows = []
@@ -234,7 +234,7 @@ def test_one_instance_shared_by_threads():
 
 
 def test_out_receives_what_a_fresh_call_gives():
-    x = test_signal(1.0)
+    x = mixed_signal(1.0)
     fresh = lyr.centroid(x, SR, 1024, 4)
     out = np.full(len(x), np.nan, np.float32)
     into = lyr.centroid(x, SR, 1024, 4, out=out)
@@ -263,7 +263,7 @@ def test_out_receives_what_a_fresh_call_gives():
 
 
 def test_a_refused_out_leaves_the_stream_as_it_was():
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     want = lyr.spectrum(x, SR, 1024, 4).values
     s = lyr.Spectrum(SR, 1024, 4)
     with pytest.raises(ValueError):
@@ -279,7 +279,7 @@ def test_no_thread_of_its_own():
     """A library call starts no thread: while 10 minutes of signal are analysed
     into fresh memory (outputs of 100 MB and more), the task count never goes
     beyond the count before plus the watcher."""
-    x = np.tile(test_signal(10.0), 60)
+    x = np.tile(mixed_signal(10.0), 60)
 
     def tasks():
         return len(os.listdir("/proc/self/task"))

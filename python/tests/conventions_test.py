@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import lyr
-from conftest import same_bits, test_signal
+from conftest import same_bits, mixed_signal
 
 SR = 44100
 
@@ -26,7 +26,7 @@ def test_centroid_from_the_documented_rules(window, overlap):
     window; in decibels, floored at -126 and mirrored about sr/2. Each value
     describes the window whose middle is its time, and holds in the signal from
     N/2 samples after that window's end."""
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     bins = np.arange(1, window // 2 + 1)
     scale = np.float32(np.pi / (window // 2))
     for logamp in (0, 1):
@@ -55,7 +55,7 @@ def test_values_of_frames_without_input_are_left_out(window, overlap):
     """Left out by default: the values whose window ends at or before the first
     sample (samples <= N/2), which are the first passes of the frames staggered
     to position 0 or 1: for N >= 2 x overlap, the first value alone."""
-    x = test_signal(0.1)
+    x = mixed_signal(0.1)
     for logamp in (0, 1):
         exact = lyr.centroid(x, SR, window, overlap, logamp, exact=True)
         kept = lyr.centroid(x, SR, window, overlap, logamp)
@@ -80,7 +80,7 @@ def test_spectrum_rows_from_the_documented_rules(keywords):
     """Bins low..high-1 of the domain at b * sr / N Hz, magnitudes times
     pi / (N/2), 20 log10 floored at -126, no analysis window; each row the
     window whose middle is its time."""
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     window = keywords.pop("window", 1024)
     for logamp in (0, 1):
         values, freqs, times = lyr.spectrum(x, SR, window, logamp=logamp, smooth=1, **keywords)
@@ -107,7 +107,7 @@ def test_spectrum_scale_and_floor():
 def test_smoothing_runs_across_rows():
     """Row r = (list_r - row_{r-1}) * 2 / (smooth + 1) + row_{r-1} in double,
     stored in single precision; the first row is the list itself."""
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     lists = lyr.spectrum(x, SR, 512, 2, smooth=1).values
     for span in (5, 3):
         rows = lyr.spectrum(x, SR, 512, 2, smooth=span).values
@@ -123,7 +123,7 @@ def test_warp_and_resize_columns():
     """logfreq: column j shows the mean of entries k and k+1, k = trunc(exp((j-n)/50) n),
     at the frequency midway; resize: every (n // 256)-th entry, or entry c n // 256
     for fewer than 256."""
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     for window, domain in [(1024, None), (1024, (0.0, 3000.0)), (128, None)]:
         plain = lyr.spectrum(x, SR, window, smooth=1, domain=domain)
         n = len(plain.freqs)

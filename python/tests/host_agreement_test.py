@@ -7,7 +7,7 @@ import pytest
 import soundfile
 
 import lyr
-from conftest import same_bits, test_signal
+from conftest import same_bits, mixed_signal
 
 
 # (window, overlap, creation attributes, module keywords, runner sample rate, vector size)
@@ -24,7 +24,7 @@ EVERY_FRAME = [
 
 @pytest.mark.parametrize("window,overlap,attributes,keywords,sr,vs", EVERY_FRAME)
 def test_spectrum_every_frame(host, wav, window, overlap, attributes, keywords, sr, vs):
-    x = test_signal(1.5, sr)
+    x = mixed_signal(1.5, sr)
     lines = host.run(f"new s lyr.spectrum~ {window} {overlap} @interval 3 {attributes}\n"
                      f"audio s {wav(x, sr)}\ndsp on\nrun {len(x)}smp\n", sr=sr, vs=vs)
     want = host.lists(lines, "s:0")
@@ -47,7 +47,7 @@ SCHEDULED = [
 
 @pytest.mark.parametrize("window,overlap,interval,attributes,keywords,sr,vs", SCHEDULED)
 def test_spectrum_poll_schedule(host, wav, window, overlap, interval, attributes, keywords, sr, vs):
-    x = test_signal(1.0, sr)
+    x = mixed_signal(1.0, sr)
     lines = host.run(f"new s lyr.spectrum~ {window} {overlap} @interval {interval} {attributes}\n"
                      f"audio s {wav(x, sr)}\ndsp on\nrun {len(x)}smp\n", sr=sr, vs=vs)
     want = host.lists(lines, "s:0")
@@ -58,7 +58,7 @@ def test_spectrum_poll_schedule(host, wav, window, overlap, interval, attributes
 
 def test_spectrum_settings_changed_between_chunks(host, wav):
     # The runner's runs end on whole vectors: chunks of 345 and 344 vectors of 64.
-    x = test_signal(1.0)[:44096]
+    x = mixed_signal(1.0)[:44096]
     lines = host.run(f"new s lyr.spectrum~ 512 4 @interval 10\naudio s {wav(x)}\ndsp on\nrun 22080smp\n"
                      "s interval 7\ns logamp 0\ns smooth 2\ns logfreq 1\nrun 22016smp\n")
     want = host.lists(lines, "s:0")
@@ -73,7 +73,7 @@ def test_spectrum_settings_changed_between_chunks(host, wav):
 @pytest.mark.parametrize("window,overlap,logamp,sr", [(1024, 2, 0, 44100), (1024, 4, 1, 44100), (256, 8, 0, 48000),
                                                       (2, 1, 0, 44100), (4096, 3, 1, 96000)])
 def test_centroid_signal(host, wav, tmp_path, window, overlap, logamp, sr):
-    x = test_signal(1.0, sr)
+    x = mixed_signal(1.0, sr)
     out = tmp_path / "centroid.wav"
     host.run(f"new c lyr.centroid~ {window} {overlap} @logamp {logamp}\naudio c {wav(x, sr)}\n"
              f"record c:0 {out}\ndsp on\nrun {len(x)}smp\n", sr=sr)
@@ -88,7 +88,7 @@ def test_centroid_signal(host, wav, tmp_path, window, overlap, logamp, sr):
 
 
 def test_centroid_logamp_changed_between_chunks(host, wav, tmp_path):
-    x = test_signal(1.0)[:44096]
+    x = mixed_signal(1.0)[:44096]
     out = tmp_path / "centroid.wav"
     host.run(f"new c lyr.centroid~ 1024 4\naudio c {wav(x)}\nrecord c:0 {out}\ndsp on\nrun 22080smp\n"
              "c logamp 1\nrun 22016smp\n")
@@ -188,7 +188,7 @@ def test_average_and_smooth(host):
 
 
 def test_average_and_smooth_functions_are_streams():
-    x = test_signal(0.01)[:300].astype(np.float64)
+    x = mixed_signal(0.01)[:300].astype(np.float64)
     a = lyr.Average(size=7, mode=3)
     same_bits(lyr.average(x, size=7, mode=3), np.concatenate([a.input(float(v)) for v in x]))
     rows = x[:296].reshape(-1, 8)

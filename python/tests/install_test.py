@@ -12,7 +12,7 @@ import numpy as np
 import pytest
 
 import lyr
-from conftest import test_signal
+from conftest import mixed_signal
 
 FOLDER = os.path.dirname(lyr.__file__)
 EXTENSION = lyr._lyr.__file__
@@ -61,7 +61,7 @@ def test_imports_and_computes_the_same_bits_without_the_system_libraries(tmp_pat
     hide = system_libraries()
     if os.geteuid() != 0 or not shutil.which("unshare") or not hide:
         pytest.skip("needs root, unshare and the system's FFTW or SLEEF to hide")
-    x = test_signal(0.5)
+    x = mixed_signal(0.5)
     np.save(tmp_path / "x.npy", x)
     script = ("import sys, numpy, lyr; x = numpy.load(sys.argv[1]); "
               "numpy.save(sys.argv[2], lyr.spectrum(x, 44100, 1024, 4).values); print(lyr._lyr.__file__)")
