@@ -6,6 +6,7 @@
 
 #include "aligned_block.h"
 #include "fft_frames.h"
+#include "transform_scratch.h"
 
 namespace lyr::centroid {
 
@@ -405,17 +406,20 @@ void Centroid::complete_pass(int32_t frame, int32_t logamp, float sample_rate, i
 void Centroid::transform_frame(int32_t frame, int32_t logamp) {
     const int32_t slot = free_slots_[--free_count_];
     slot_[frame] = slot;
-    ring_.window(transform_in_);
-    plan_.transform(transform_in_, transform_out_);
+    // A shared pair of transform arrays while one is free (it stays in the
+    // cache from one analyser to the next), else this analyser's own.
+    const lyr::dsp::TransformScratch scratch(window_size_, transform_in_, transform_out_);
+    ring_.window(scratch.in());
+    plan_.transform(scratch.in(), scratch.out());
     double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot);
     // The whole pass summed now, while its powers are at hand, in the scale in
     // force: the frame's visits over the next half_size + 1 samples add
     // nothing unless the scale changes before they end.
     if (logamp == 1) {
-        for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(transform_out_[b]);
+        for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(scratch.out()[b]);
         sum_bins(powers, 1, half_size_, 1, BinValues{scale_, decibels_}, moment_sums_[frame], weight_sums_[frame]);
     } else {
-        take_powers_summed(transform_out_, powers, half_size_, moment_sums_[frame], weight_sums_[frame]);
+        take_powers_summed(scratch.out(), powers, half_size_, moment_sums_[frame], weight_sums_[frame]);
     }
     pass_mode_[frame] = logamp;
 }

@@ -15,8 +15,9 @@
 //
 // Layout: every frame transforms the last window_size samples of the same
 // signal, so the analyser keeps one float ring of them. A transform copies the
-// window into an aligned buffer, runs the plan shared by every analyser of its
-// window size (out of place) and keeps the double powers re^2 + im^2 of the
+// window into aligned arrays (a module-wide pair while one is free, else the
+// analyser's own), runs the plan shared by every analyser of its window size
+// (out of place) and keeps the double powers re^2 + im^2 of the
 // bins in a pass slot; a slot goes back to the pool when the pass completes.
 // The pass's sums are taken whole at the transform; the bins are summed again
 // as the frame visits them only when the scale (logamp) changes in mid-pass. There are as many slots as frames can

@@ -14,6 +14,7 @@
 #include "centroid_core.h"
 #include "centroid_reference.h"
 #include "centroid_test_support.h"
+#include "transform_scratch.h"
 
 namespace {
 
@@ -173,7 +174,9 @@ std::vector<float> random_signal(std::mt19937& rng, std::size_t length) {
 
 // Random window sizes, overlaps 1 to 8, vectors of 1 to 4096 samples, logamp
 // changed at random samples (a vector is split there), random sample rates:
-// every output sample and every pass told to the sink, bit for bit.
+// every output sample and every pass told to the sink, bit for bit. Every
+// third trial runs with the module's shared transform arrays all held
+// elsewhere, so that the analyser transforms in its own.
 TEST(CentroidAgainstFormer, RandomisedRunsWithLogampChangesAtRandomSamples) {
     std::mt19937 rng(20261213);
     int compared_passes = 0;
@@ -186,6 +189,12 @@ TEST(CentroidAgainstFormer, RandomisedRunsWithLogampChangesAtRandomSamples) {
         const std::size_t length = static_cast<std::size_t>(4 * window) + 2000 + rng() % 20000;
         const std::vector<float> signal = random_signal(rng, length);
         SCOPED_TRACE(::testing::Message() << "trial " << trial << ": window " << window << " overlap " << overlap);
+        alignas(64) static double spare_in[2];
+        alignas(64) static fftw_complex spare_out[2];
+        std::vector<std::unique_ptr<lyr::dsp::TransformScratch>> held;
+        while (trial % 3 == 1 && held.size() < lyr::dsp::TransformScratch::kPairs)
+            held.push_back(std::make_unique<lyr::dsp::TransformScratch>(2, spare_in, spare_out));
+        for (const auto& h : held) ASSERT_TRUE(h->shared());
         Centroid now({window, overlap, logamp, rate}, TestMemory::allocator());
         Former former(window, overlap, logamp, rate);
         Passes now_passes;
