@@ -157,11 +157,12 @@ bool Spectrum::take_buffers() {
     power_arrays_ = (overlap_ + 1) / 2;
     const int32_t slot_total = overlap_ + 2;
 
+    // What every block touches first, so that it spans few pages; the
+    // analyser's own transform arrays, used only while every shared pair is
+    // taken, and the warp's scratch last.
     lyr::dsp::BlockLayout layout;
     const std::size_t at_frames = layout.place(sizeof(Frame) * overlap);
     const std::size_t at_ring = layout.place(lyr::dsp::SampleRing::bytes(window_size_));
-    const std::size_t at_in = layout.place(sizeof(double) * static_cast<std::size_t>(window_size_));
-    const std::size_t at_out = layout.place(sizeof(fftw_complex) * (half + 1));
     power_stride_ = (sizeof(double) * half + lyr::dsp::kBlockAlignment - 1) / lyr::dsp::kBlockAlignment *
                     lyr::dsp::kBlockAlignment / sizeof(double);
     const std::size_t at_powers = layout.place(sizeof(double) * power_stride_ * static_cast<std::size_t>(power_arrays_));
@@ -171,8 +172,10 @@ bool Spectrum::take_buffers() {
     slot_stride_ = static_cast<std::size_t>(list_capacity_);
     const std::size_t at_slots = layout.place(sizeof(float) * slot_stride_ * static_cast<std::size_t>(slot_total));
     const std::size_t at_counts = layout.place(sizeof(int32_t) * static_cast<std::size_t>(slot_total));
-    const std::size_t at_warp = layout.place(sizeof(float) * half);
     const std::size_t at_smooth = layout.place(sizeof(float) * half);
+    const std::size_t at_warp = layout.place(sizeof(float) * half);
+    const std::size_t at_in = layout.place(sizeof(double) * static_cast<std::size_t>(window_size_));
+    const std::size_t at_out = layout.place(sizeof(fftw_complex) * (half + 1));
 
     plan_ = lyr::dsp::SharedPlan::of_size(window_size_);
     if (!plan_) return false;
