@@ -403,7 +403,7 @@ void spectrum_warp(float* list, float* scratch, int32_t n) {
     }
 }
 
-void Spectrum::blend_smoothed(float* list, int32_t n) {
+void Spectrum::blend_smoothed(const float* list, int32_t n) {
     if (n <= 0) return;
     float* smoothed = smooth_buffer_;
     // Entries 0 .. seeded - 1 hold a smoothed value; the rest were never
@@ -416,7 +416,7 @@ void Spectrum::blend_smoothed(float* list, int32_t n) {
     } else {
         const double a = 2.0 / (static_cast<double>(smooth_) + 1.0);
         float* __restrict kept = smoothed;
-        float* __restrict fresh = list;
+        const float* __restrict fresh = list;
         for (int32_t j = 0; j < seeded; ++j) {
             // A non-finite smoothed entry (from non-finite input) would stay
             // so for good: it restarts from the fresh value instead. (Written
@@ -424,9 +424,7 @@ void Spectrum::blend_smoothed(float* list, int32_t n) {
             const float before = kept[j];
             const float now = fresh[j];
             const auto blended = static_cast<float>((static_cast<double>(now) - before) * a + before);
-            const float value = std::fabs(before) <= std::numeric_limits<float>::max() ? blended : now;
-            kept[j] = value;
-            fresh[j] = value;
+            kept[j] = std::fabs(before) <= std::numeric_limits<float>::max() ? blended : now;
         }
         for (int32_t j = seeded; j < n; ++j) smoothed[j] = list[j];
     }
@@ -458,8 +456,14 @@ int32_t Spectrum::poll(ListSink sink, void* context) {
         int32_t n = slot_counts_[poll_slot_];
         if (logfreq_ == 1) spectrum_warp(list, warp_buffer_, n);
         blend_smoothed(list, n);
-        if (resize_ == 1) n = spectrum_resize(list, n);
-        sink(context, i, list, n);
+        // The smoothed spectrum is the list to send; resized in the slot.
+        const float* out = smooth_buffer_;
+        if (resize_ == 1) {
+            std::memcpy(list, smooth_buffer_, sizeof(float) * static_cast<std::size_t>(std::max(n, 0)));
+            n = spectrum_resize(list, n);
+            out = list;
+        }
+        sink(context, i, out, n);
         ++sent;
     }
     return sent;

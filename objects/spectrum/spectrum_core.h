@@ -180,8 +180,9 @@ private:
     template <bool Decibels>
     void run_piece(const float* samples, int32_t n, Bins bins);
     void transform_frames();
-    // Blends a list of n entries into the running smoothed spectrum.
-    void blend_smoothed(float* list, int32_t n);
+    // Blends a list of n entries into the running smoothed spectrum, whose
+    // first n entries are then the list to send.
+    void blend_smoothed(const float* list, int32_t n);
 
     int32_t sample_rate_ = 0;
     int32_t window_size_ = 0;

@@ -1,6 +1,7 @@
 // Helpers shared by the spectrum analyser's tests.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -73,9 +74,11 @@ namespace lyr::spectrum {
 
 // The tests' view of the poll's smoothing step.
 struct SpectrumInternals {
+    // The list as the poll sends it after smoothing.
     static void smooth(Spectrum& s, float* list, int32_t n, int32_t smooth) {
         s.set_smooth(smooth);
         s.blend_smoothed(list, n);
+        std::copy_n(s.smooth_buffer_, n, list);
     }
     static int32_t smooth_primed(const Spectrum& s) { return s.smooth_primed_; }
     static const float* smoothed(const Spectrum& s) { return s.smooth_buffer_; }
