@@ -5,6 +5,7 @@
 // those `overlap` transforms and nothing else; at the end the ratio of the two
 // is printed for every size, overlap and mode, in one table.
 #include <benchmark/benchmark.h>
+#include <fftw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,39 +43,47 @@ std::vector<float> bench_signal(int window) {
 void BM_Centroid(benchmark::State& state) {
     const auto window = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
-    lyr::centroid::Centroid c;
-    c.logamp = static_cast<int32_t>(state.range(2));
-    c.sample_rate = 44100.0f;
-    lyr::centroid::setup(c, window, overlap, aligned_allocator(), lyr::core::Reporter{});
+    lyr::centroid::Centroid c({window, overlap, state.range(2), 44100.0f}, aligned_allocator());
     const std::vector<float> signal = bench_signal(window);
     std::vector<float> out(kVector);
     for (auto _ : state) {
         for (int32_t at = 0; at < window; at += kVector) {
-            lyr::centroid::process(c, signal.data() + at, out.data(), kVector);
+            c.process(signal.data() + at, out.data(), kVector);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * window);
-    lyr::centroid::release(c);
 }
 
+// `overlap` transforms of the window, each frame with its own input, spectrum
+// and estimate-only plan (the layout the analysis had before it shared one).
 void BM_FftwOnly(benchmark::State& state) {
     const auto window = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
-    const lyr::core::Allocator alloc = aligned_allocator();
-    std::vector<lyr::dsp::FftFrame> frames(static_cast<std::size_t>(overlap));
     const std::vector<float> signal = bench_signal(window);
-    for (auto& f : frames) {
-        lyr::dsp::fft_frame_open(f, window, 0, alloc);
+    struct Frame {
+        double* input;
+        fftw_complex* spectrum;
+        fftw_plan plan;
+    };
+    std::vector<Frame> frames(static_cast<std::size_t>(overlap));
+    for (Frame& f : frames) {
+        f.input = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(window)));
+        f.spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(window / 2 + 1)));
+        f.plan = fftw_plan_dft_r2c_1d(window, f.input, f.spectrum, FFTW_ESTIMATE);
         for (int32_t t = 0; t < window; ++t) f.input[t] = signal[static_cast<std::size_t>(t)];
     }
     for (auto _ : state) {
-        for (auto& f : frames) fftw_execute(f.plan);
+        for (Frame& f : frames) fftw_execute(f.plan);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * window);
-    for (auto& f : frames) lyr::dsp::fft_frame_close(f, alloc);
+    for (Frame& f : frames) {
+        fftw_destroy_plan(f.plan);
+        fftw_free(f.spectrum);
+        fftw_free(f.input);
+    }
 }
 
 const std::vector<std::vector<int64_t>> kSizes = {{256, 8}, {1024, 4}, {4096, 4}, {16384, 8}};

@@ -42,12 +42,17 @@ std::vector<float> noise(std::size_t count) {
 
 struct Analyser {
     lyr::spectrum::Spectrum s;
-    Analyser(int32_t n, int32_t overlap) { lyr::spectrum::spectrum_open(s, n, overlap, 44100, {}, {}); }
-    ~Analyser() { lyr::spectrum::spectrum_close(s); }
+    Analyser(int32_t n, int32_t overlap, int32_t logamp) : s({.window_size = n, .overlap = overlap, .sample_rate = 44100}) {
+        s.set_logamp(logamp);
+    }
 };
 
 void drain(lyr::spectrum::Spectrum& s) {
-    lyr::spectrum::spectrum_poll(s, {0, 5, 0}, [](void*, int32_t, const float*, int32_t) {}, nullptr);
+    s.poll([](void*, int32_t, const float*, int32_t) {}, nullptr);
+}
+
+void process(lyr::spectrum::Spectrum& s, const float* samples, int32_t n) {
+    s.process({samples, static_cast<std::size_t>(n)});
 }
 
 using Clock = std::chrono::steady_clock;
@@ -92,16 +97,16 @@ void BM_Perform(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     const auto overlap = static_cast<int32_t>(state.range(1));
     const auto logamp = static_cast<int32_t>(state.range(2));
-    Analyser a(n, overlap);
+    Analyser a(n, overlap, logamp);
     const std::vector<float> x = noise(static_cast<std::size_t>(n) * 2);
     // Warm up past every frame's second transform.
-    for (int32_t t = 0; t < 2 * n; t += kVector) lyr::spectrum::spectrum_process(a.s, x.data() + t, kVector, logamp);
+    for (int32_t t = 0; t < 2 * n; t += kVector) process(a.s, x.data() + t, kVector);
     drain(a.s);
 
     int64_t offset = 0;
     for (auto _ : state) {
         for (int32_t t = 0; t < n; t += kVector) {
-            lyr::spectrum::spectrum_process(a.s, x.data() + offset + t, kVector, logamp);
+            process(a.s, x.data() + offset + t, kVector);
         }
         offset = offset == 0 ? n : 0;
         benchmark::ClobberMemory();
@@ -118,7 +123,7 @@ void BM_Perform(benchmark::State& state) {
         for (int32_t ph = 0; ph < phases; ++ph) {
             const float* v = x.data() + (w % 2) * n + ph * kVector;
             const auto t0 = Clock::now();
-            lyr::spectrum::spectrum_process(a.s, v, kVector, logamp);
+            process(a.s, v, kVector);
             const double ns = ns_between(t0, Clock::now());
             by_phase[static_cast<std::size_t>(ph)].push_back(ns);
             all.push_back(ns);

@@ -15,6 +15,10 @@ void loop_libm(float* out, const fftw_complex* bins, int32_t count, double scale
         out[k] = decibels_libm(std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]) * scale);
 }
 
+void loop_libm_powers(float* out, const double* powers, int32_t count, double scale) {
+    for (int32_t k = 0; k < count; ++k) out[k] = decibels_libm(std::sqrt(powers[k]) * scale);
+}
+
 #if LYR_HAVE_SLEEF
 template <void (*Build)(float*, const double*, int32_t, double)>
 void loop_vector(float* out, const fftw_complex* bins, int32_t count, double scale) {
@@ -71,10 +75,26 @@ DecibelLoop loop_of(DecibelBuild build, [[maybe_unused]] bool accurate) {  // un
     }
 }
 
+DecibelPowerLoop power_loop_of(DecibelBuild build, [[maybe_unused]] bool accurate) {
+    if (!runs(build)) return nullptr;
+    switch (build) {
+        case DecibelBuild::libm: return loop_libm_powers;
+#if LYR_HAVE_SLEEF
+        case DecibelBuild::sse2: return accurate ? vector_decibels::sse2_accurate_powers : vector_decibels::sse2_powers;
+        case DecibelBuild::avx2: return accurate ? vector_decibels::avx2_accurate_powers : vector_decibels::avx2_powers;
+        case DecibelBuild::avx512:
+            return accurate ? vector_decibels::avx512_accurate_powers : vector_decibels::avx512_powers;
+#endif
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 DecibelLoop decibel_loop(DecibelBuild build) { return loop_of(build, false); }
 DecibelLoop accurate_decibel_loop(DecibelBuild build) { return loop_of(build, true); }
+DecibelPowerLoop decibel_power_loop(DecibelBuild build) { return power_loop_of(build, false); }
+DecibelPowerLoop accurate_decibel_power_loop(DecibelBuild build) { return power_loop_of(build, true); }
 
 std::span<const DecibelBuild> decibel_builds() {
     static const Builds builds;

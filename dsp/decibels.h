@@ -27,6 +27,14 @@ inline constexpr float kDecibelFloor = -126.0f;
 
 // out[k] = decibels of bins[k], for k in [0, count).
 using DecibelLoop = void (*)(float* out, const fftw_complex* bins, int32_t count, double scale);
+// The same from powers: out[k] = decibels of a bin whose re * re + im * im
+// (products and sum each rounded to double) is powers[k]. Gives the bits of
+// the DecibelLoop of the same build on that bin, one bin alone as in a run.
+using DecibelPowerLoop = void (*)(float* out, const double* powers, int32_t count, double scale);
+
+// re * re + im * im of a bin, rounded as the decibel loops round it (the
+// build does not contract products into sums).
+inline double bin_power(const fftw_complex& bin) { return bin[0] * bin[0] + bin[1] * bin[1]; }
 
 enum class DecibelBuild { libm, sse2, avx2, avx512 };
 
@@ -37,10 +45,14 @@ DecibelLoop decibel_loop(DecibelBuild build);
 // decibel_loop(build) gives, bit for bit, at more cost. The reference for
 // tests and benchmarks.
 DecibelLoop accurate_decibel_loop(DecibelBuild build);
+// The loops from powers, alike.
+DecibelPowerLoop decibel_power_loop(DecibelBuild build);
+DecibelPowerLoop accurate_decibel_power_loop(DecibelBuild build);
 // The widest build this processor runs. Chosen when an analyser is made, not
 // on the audio thread.
 DecibelBuild best_decibel_build();
 inline DecibelLoop decibel_loop() { return decibel_loop(best_decibel_build()); }
+inline DecibelPowerLoop decibel_power_loop() { return decibel_power_loop(best_decibel_build()); }
 // Every build this processor runs, libm first.
 std::span<const DecibelBuild> decibel_builds();
 const char* decibel_build_name(DecibelBuild build);

@@ -34,8 +34,7 @@ inline __m128 floored(__m256d db) { return _mm_max_ps(_mm_set1_ps(-126.0f), _mm2
 }
 
 template <bool Settle>
-inline __m128 four(const double* b, __m256d scale, __m256d scale_squared) {
-    const __m256d power = powers(b);
+inline __m128 four(__m256d power, __m256d scale, __m256d scale_squared) {
     if constexpr (Settle) {
         const __m256d db = _mm256_mul_pd(Sleef_logd4_u35avx2(_mm256_mul_pd(power, scale_squared)),
                                          _mm256_set1_pd(kDecibelsPerNeper));
@@ -49,24 +48,47 @@ inline __m128 four(const double* b, __m256d scale, __m256d scale_squared) {
     return accurate(power, scale, scale_squared);
 }
 
-template <bool Settle>
-void loop(float* out, const double* bins, int32_t count, double scale) {
+// The powers of 4 values from `in` at value k: bins (re, im interleaved) or powers.
+template <bool Powers>
+inline __m256d power_at(const double* in, int32_t k) {
+    if constexpr (Powers)
+        return _mm256_loadu_pd(in + k);
+    else
+        return powers(in + 2 * k);
+}
+
+template <bool Settle, bool Powers>
+void loop(float* out, const double* in, int32_t count, double scale) {
     const __m256d s = _mm256_set1_pd(scale);
     const __m256d s2 = _mm256_set1_pd(scale * scale);
+    constexpr int32_t kStride = Powers ? 1 : 2;
     int32_t k = 0;
-    for (; k + 4 <= count; k += 4) _mm_storeu_ps(out + k, four<Settle>(bins + 2 * k, s, s2));
+    for (; k + 4 <= count; k += 4) _mm_storeu_ps(out + k, four<Settle>(power_at<Powers>(in, k), s, s2));
     if (k < count) {
-        double pad[8] = {1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0};
-        for (int32_t j = 0; j < 2 * (count - k); ++j) pad[j] = bins[2 * k + j];
+        // The last values padded to a whole vector with bins (1, 0), power 1.
+        double pad[2 * 4];
+        for (int32_t j = 0; j < 2 * 4; ++j) pad[j] = Powers || j % 2 == 0 ? 1.0 : 0.0;
+        for (int32_t j = 0; j < kStride * (count - k); ++j) pad[j] = in[kStride * k + j];
         float values[4];
-        _mm_storeu_ps(values, four<Settle>(pad, s, s2));
+        _mm_storeu_ps(values, four<Settle>(power_at<Powers>(pad, 0), s, s2));
         for (int32_t j = 0; j < count - k; ++j) out[k + j] = values[j];
     }
 }
 
 }  // namespace
 
-void avx2(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
-void avx2_accurate(float* out, const double* bins, int32_t count, double scale) { loop<false>(out, bins, count, scale); }
+void avx2(float* out, const double* bins, int32_t count, double scale) {
+    loop<true, false>(out, bins, count, scale);
+}
+void avx2_accurate(float* out, const double* bins, int32_t count, double scale) {
+    loop<false, false>(out, bins, count, scale);
+}
+
+void avx2_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<true, true>(out, powers, count, scale);
+}
+void avx2_accurate_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<false, true>(out, powers, count, scale);
+}
 
 }  // namespace lyr::dsp::vector_decibels

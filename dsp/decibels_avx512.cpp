@@ -40,8 +40,7 @@ inline __m256 floored(__m512d db) { return _mm256_max_ps(_mm256_set1_ps(-126.0f)
 }
 
 template <bool Settle>
-inline __m256 eight(const double* b, __m512d scale, __m512d scale_squared) {
-    const __m512d power = powers(b);
+inline __m256 eight(__m512d power, __m512d scale, __m512d scale_squared) {
     if constexpr (Settle) {
         const __m512d db = _mm512_mul_pd(Sleef_logd8_u35avx512f(_mm512_mul_pd(power, scale_squared)),
                                          _mm512_set1_pd(kDecibelsPerNeper));
@@ -55,27 +54,47 @@ inline __m256 eight(const double* b, __m512d scale, __m512d scale_squared) {
     return accurate(power, scale, scale_squared);
 }
 
-template <bool Settle>
-void loop(float* out, const double* bins, int32_t count, double scale) {
+// The powers of 8 values from `in` at value k: bins (re, im interleaved) or powers.
+template <bool Powers>
+inline __m512d power_at(const double* in, int32_t k) {
+    if constexpr (Powers)
+        return _mm512_loadu_pd(in + k);
+    else
+        return powers(in + 2 * k);
+}
+
+template <bool Settle, bool Powers>
+void loop(float* out, const double* in, int32_t count, double scale) {
     const __m512d s = _mm512_set1_pd(scale);
     const __m512d s2 = _mm512_set1_pd(scale * scale);
+    constexpr int32_t kStride = Powers ? 1 : 2;
     int32_t k = 0;
-    for (; k + 8 <= count; k += 8) _mm256_storeu_ps(out + k, eight<Settle>(bins + 2 * k, s, s2));
+    for (; k + 8 <= count; k += 8) _mm256_storeu_ps(out + k, eight<Settle>(power_at<Powers>(in, k), s, s2));
     if (k < count) {
-        double pad[16];
-        for (int32_t j = 0; j < 16; ++j) pad[j] = j % 2 ? 0.0 : 1.0;
-        for (int32_t j = 0; j < 2 * (count - k); ++j) pad[j] = bins[2 * k + j];
+        // The last values padded to a whole vector with bins (1, 0), power 1.
+        double pad[2 * 8];
+        for (int32_t j = 0; j < 2 * 8; ++j) pad[j] = Powers || j % 2 == 0 ? 1.0 : 0.0;
+        for (int32_t j = 0; j < kStride * (count - k); ++j) pad[j] = in[kStride * k + j];
         float values[8];
-        _mm256_storeu_ps(values, eight<Settle>(pad, s, s2));
+        _mm256_storeu_ps(values, eight<Settle>(power_at<Powers>(pad, 0), s, s2));
         for (int32_t j = 0; j < count - k; ++j) out[k + j] = values[j];
     }
 }
 
 }  // namespace
 
-void avx512(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
+void avx512(float* out, const double* bins, int32_t count, double scale) {
+    loop<true, false>(out, bins, count, scale);
+}
 void avx512_accurate(float* out, const double* bins, int32_t count, double scale) {
-    loop<false>(out, bins, count, scale);
+    loop<false, false>(out, bins, count, scale);
+}
+
+void avx512_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<true, true>(out, powers, count, scale);
+}
+void avx512_accurate_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<false, true>(out, powers, count, scale);
 }
 
 }  // namespace lyr::dsp::vector_decibels

@@ -35,8 +35,7 @@ inline __m128 floored(__m128d db) { return _mm_max_ps(_mm_set1_ps(-126.0f), _mm_
 }
 
 template <bool Settle>
-inline __m128 two(const double* b, __m128d scale, __m128d scale_squared) {
-    const __m128d power = powers(b);
+inline __m128 two(__m128d power, __m128d scale, __m128d scale_squared) {
     if constexpr (Settle) {
         const __m128d db =
             _mm_mul_pd(Sleef_logd2_u35sse2(_mm_mul_pd(power, scale_squared)), _mm_set1_pd(kDecibelsPerNeper));
@@ -52,21 +51,46 @@ inline __m128 two(const double* b, __m128d scale, __m128d scale_squared) {
     return accurate(power, scale, scale_squared);
 }
 
-template <bool Settle>
-void loop(float* out, const double* bins, int32_t count, double scale) {
+// The powers of 2 values from `in` at value k: bins (re, im interleaved) or powers.
+template <bool Powers>
+inline __m128d power_at(const double* in, int32_t k) {
+    if constexpr (Powers)
+        return _mm_loadu_pd(in + k);
+    else
+        return powers(in + 2 * k);
+}
+
+template <bool Settle, bool Powers>
+void loop(float* out, const double* in, int32_t count, double scale) {
     const __m128d s = _mm_set1_pd(scale);
     const __m128d s2 = _mm_set1_pd(scale * scale);
+    constexpr int32_t kStride = Powers ? 1 : 2;
     int32_t k = 0;
-    for (; k + 2 <= count; k += 2) _mm_storel_pi(reinterpret_cast<__m64*>(out + k), two<Settle>(bins + 2 * k, s, s2));
+    for (; k + 2 <= count; k += 2)
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + k), two<Settle>(power_at<Powers>(in, k), s, s2));
     if (k < count) {
-        double pad[4] = {bins[2 * k], bins[2 * k + 1], 1.0, 0.0};
-        out[k] = _mm_cvtss_f32(two<Settle>(pad, s, s2));
+        // The last values padded to a whole vector with bins (1, 0), power 1.
+        double pad[2 * 2];
+        for (int32_t j = 0; j < 2 * 2; ++j) pad[j] = Powers || j % 2 == 0 ? 1.0 : 0.0;
+        for (int32_t j = 0; j < kStride * (count - k); ++j) pad[j] = in[kStride * k + j];
+        out[k] = _mm_cvtss_f32(two<Settle>(power_at<Powers>(pad, 0), s, s2));
     }
 }
 
 }  // namespace
 
-void sse2(float* out, const double* bins, int32_t count, double scale) { loop<true>(out, bins, count, scale); }
-void sse2_accurate(float* out, const double* bins, int32_t count, double scale) { loop<false>(out, bins, count, scale); }
+void sse2(float* out, const double* bins, int32_t count, double scale) {
+    loop<true, false>(out, bins, count, scale);
+}
+void sse2_accurate(float* out, const double* bins, int32_t count, double scale) {
+    loop<false, false>(out, bins, count, scale);
+}
+
+void sse2_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<true, true>(out, powers, count, scale);
+}
+void sse2_accurate_powers(float* out, const double* powers, int32_t count, double scale) {
+    loop<false, true>(out, powers, count, scale);
+}
 
 }  // namespace lyr::dsp::vector_decibels

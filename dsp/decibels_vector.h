@@ -1,5 +1,6 @@
 // The vector builds of the decibel loop, each in its own translation unit
-// compiled for its instruction set. Bins are interleaved (re, im) doubles.
+// compiled for its instruction set. Bins are interleaved (re, im) doubles;
+// powers are re^2 + im^2, products and sum rounded apart.
 // Only intrinsics and SLEEF in those units: no inline code that the rest of
 // the program could end up sharing.
 //
@@ -53,5 +54,13 @@ void avx512(float* out, const double* bins, int32_t count, double scale);
 void sse2_accurate(float* out, const double* bins, int32_t count, double scale);
 void avx2_accurate(float* out, const double* bins, int32_t count, double scale);
 void avx512_accurate(float* out, const double* bins, int32_t count, double scale);
+
+// The same loops taking powers re^2 + im^2 (rounded apart) instead of bins.
+void sse2_powers(float* out, const double* powers, int32_t count, double scale);
+void avx2_powers(float* out, const double* powers, int32_t count, double scale);
+void avx512_powers(float* out, const double* powers, int32_t count, double scale);
+void sse2_accurate_powers(float* out, const double* powers, int32_t count, double scale);
+void avx2_accurate_powers(float* out, const double* powers, int32_t count, double scale);
+void avx512_accurate_powers(float* out, const double* powers, int32_t count, double scale);
 
 }  // namespace lyr::dsp::vector_decibels

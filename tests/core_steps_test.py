@@ -33,6 +33,12 @@ STEPS = {
     # (Its private resize is left out: a vector's resize() reads alike.)
     "rlg": (["objects/rlg/rlg_core.h", "objects/rlg/rlg_core.cpp"],
             ["draw", "rlg_draw_value", "rlg_truncate", "rlg_resample_index", "seed_state", "next"]),
+    "spectrum": (["objects/spectrum/spectrum_core.h", "objects/spectrum/spectrum_core.cpp"],
+                 ["take_buffers", "publish_bins", "edge_to_bin", "complete_list", "run_piece", "transform_frames",
+                  "blend_smoothed", "list_of", "slot_list", "power_array"]),
+    "centroid": (["objects/centroid/centroid_core.h", "objects/centroid/centroid_core.cpp"],
+                 ["size_analysis", "take_buffers", "release_buffers", "run_samples", "complete_pass",
+                  "transform_frame", "pass_centroid_wide", "most_passes_at_once"]),
     "distance": (["objects/distance/distance_core.h", "objects/distance/distance_core.cpp"],
                  ["compute", "convert", "report_bad_value", "release_slot", "power_sum", "minkowski_sum",
                   "resample_index", "reference_distance"]),

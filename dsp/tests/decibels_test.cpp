@@ -193,6 +193,45 @@ TEST(Decibels, ValueOfABinIsTheSameInEveryRun) {
     }
 }
 
+// The loops from powers give the bits of the loops from bins, accurate and
+// settled, over the sweep and the special values, whatever the run.
+TEST(Decibels, PowersGiveTheBitsOfTheirBins) {
+    BinSweep sweep(20000, 11);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[][2] = {{0.0, 0.0}, {-0.0, 0.0}, {inf, 0.0}, {0.0, -inf}, {std::nan(""), 1.0}, {1e300, 1e300},
+                                  {1e-300, 0.0}, {1.0, 0.0}, {0.5, -0.5}};
+    for (const auto& s : specials) sweep.bins.insert(sweep.bins.begin(), {s[0], s[1]});
+    const std::size_t count = sweep.bins.size() / 2;
+    std::vector<double> powers(count);
+    for (std::size_t k = 0; k < count; ++k) powers[k] = lyr::dsp::bin_power(*sweep.bin(k));
+    const double scale = lyr::dsp::analysis_scale(512);
+    for (DecibelBuild build : lyr::dsp::decibel_builds()) {
+        SCOPED_TRACE(lyr::dsp::decibel_build_name(build));
+        for (const bool accurate : {false, true}) {
+            const lyr::dsp::DecibelLoop from_bins =
+                accurate ? lyr::dsp::accurate_decibel_loop(build) : lyr::dsp::decibel_loop(build);
+            const lyr::dsp::DecibelPowerLoop from_powers =
+                accurate ? lyr::dsp::accurate_decibel_power_loop(build) : lyr::dsp::decibel_power_loop(build);
+            ASSERT_NE(from_powers, nullptr);
+            std::vector<float> want(count);
+            from_bins(want.data(), sweep.bin(0), static_cast<int32_t>(count), scale);
+            std::vector<float> got(count);
+            from_powers(got.data(), powers.data(), static_cast<int32_t>(count), scale);
+            ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof(float) * count), 0) << "accurate " << accurate;
+            std::mt19937 rng(5);
+            for (int trial = 0; trial < 2000; ++trial) {
+                const std::size_t start = rng() % (count - 40);
+                const auto n = static_cast<int32_t>(1 + rng() % 40);
+                std::vector<float> run(static_cast<std::size_t>(n) + 1, 7.0f);
+                from_powers(run.data(), &powers[start], n, scale);
+                ASSERT_EQ(std::memcmp(run.data(), &want[start], sizeof(float) * static_cast<std::size_t>(n)), 0)
+                    << "run of " << n << " from " << start;
+                ASSERT_EQ(run[static_cast<std::size_t>(n)], 7.0f) << "written past the run";
+            }
+        }
+    }
+}
+
 TEST(Decibels, BestBuildIsTheWidestThisProcessorRuns) {
     const auto builds = lyr::dsp::decibel_builds();
     ASSERT_FALSE(builds.empty());

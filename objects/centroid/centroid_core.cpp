@@ -3,44 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
+
+#include "aligned_block.h"
+#include "fft_frames.h"
+#include "transform_scratch.h"
 
 namespace lyr::centroid {
 
 namespace {
-
-void set_size(Centroid& c, int32_t window_size, int32_t overlap) {
-    c.window_size = window_size;
-    c.overlap = overlap;
-    c.half_size = window_size / 2;
-    c.scale = lyr::dsp::analysis_scale(c.half_size);
-    c.centroid = 0.0f;
-}
-
-// Takes the sums, the frame array and every frame, or nothing at all.
-bool open_frames(Centroid& c) {
-    const auto count = static_cast<std::size_t>(c.overlap);
-    c.weight_sums = static_cast<float*>(c.allocator.allocate(count * sizeof(float)));
-    c.moment_sums = static_cast<float*>(c.allocator.allocate(count * sizeof(float)));
-    c.frames = static_cast<Frame*>(c.allocator.allocate(count * sizeof(Frame)));
-    // Zeroed frames first, so that release() can close any of them.
-    if (c.frames) std::uninitialized_value_construct_n(c.frames, count);
-    if (!c.weight_sums || !c.moment_sums || !c.frames) {
-        release(c);
-        return false;
-    }
-    std::fill_n(c.weight_sums, count, 0.0f);
-    std::fill_n(c.moment_sums, count, 0.0f);
-    for (int32_t i = 0; i < c.overlap; ++i) {
-        const int32_t position = lyr::dsp::stagger_position(c.window_size, i, c.overlap);
-        c.partial_pass[i] = position > 1 && position <= c.half_size;
-        if (!lyr::dsp::fft_frame_open(c.frames[i], c.window_size, position, c.allocator)) {
-            release(c);
-            return false;
-        }
-    }
-    return true;
-}
 
 float pass_centroid_of_mean(double mean_bin, int32_t logamp, float sample_rate, int32_t window_size) {
     const double rate = sample_rate;
@@ -55,49 +25,47 @@ float pass_centroid(float moment_sum, float weight_sum, int32_t logamp, float sa
     return pass_centroid_of_mean(mean_bin, logamp, sample_rate, window_size);
 }
 
-// The centroid of a whole pass from the frame's spectrum, with the sums in
-// double precision. Called only when the single-precision sums of the pass
-// overflowed (power values of a finite but huge input): the pass's bins are
-// all still in the spectrum, and the mean bin does not depend on the level.
-float pass_centroid_wide(const Centroid& c, const fftw_complex* spectrum, int32_t logamp, float sample_rate) {
-    double moment = 0.0;
-    double weight = 0.0;
-    for (int32_t b = 1; b <= c.half_size; ++b) {
-        double v = spectrum[b][0] * spectrum[b][0] + spectrum[b][1] * spectrum[b][1];
-        if (logamp == 1) {
-            float db;
-            c.decibels(&db, &spectrum[b], 1, c.scale);
-            v = db;
-        }
-        moment += b * v;
-        weight += v;
-    }
-    if (weight == 0.0) return 0.0f;
-    return pass_centroid_of_mean(moment / weight, logamp, sample_rate, c.window_size);
-}
-
 bool overflowed(float moment, float weight) { return !std::isfinite(moment) || !std::isfinite(weight); }
 
+// The most frames mid-pass (position 0 to half) at once. The count rises only
+// when a frame transforms (its position becomes 0), so it is largest right
+// after some frame's transform; the positions then are the starts relative to
+// that frame's.
+int32_t most_passes_at_once(int32_t window_size, int32_t overlap) {
+    const int32_t half = window_size / 2;
+    int32_t most = 0;
+    for (int32_t j = 0; j < overlap; ++j) {
+        const int32_t start_j = lyr::dsp::stagger_position(window_size, j, overlap);
+        int32_t count = 0;
+        for (int32_t i = 0; i < overlap; ++i) {
+            const int32_t start_i = lyr::dsp::stagger_position(window_size, i, overlap);
+            const int32_t position = ((start_i - start_j) % window_size + window_size) % window_size;
+            count += position <= half;
+        }
+        most = std::max(most, count);
+    }
+    return most;
+}
+
 // The bins one frame takes during a run of samples: [first, last] of its
-// spectrum as it stands at the end of the run, summed into its pass.
+// pass's powers, summed into its pass.
 struct BinRun {
-    const fftw_complex* spectrum;
+    const double* powers;
     int32_t first;
     int32_t last;
     float moment;
     float weight;
 };
 
-// How bins become values: decibels through the analyser's loop, or powers.
+// How powers become values: decibels through the analyser's loop, or narrowed.
 struct BinValues {
     double scale;
-    lyr::dsp::DecibelLoop decibels;
+    lyr::dsp::DecibelPowerLoop decibels;
 };
 
-// Four floats or two doubles as one vector (GCC and Clang vector
-// extensions): lane-wise products and sums, each rounded as its scalar would be.
+// Four floats as one vector (GCC and Clang vector extensions): lane-wise
+// products and sums, each rounded as its scalar would be.
 using Lanes = float __attribute__((vector_size(16)));
-using DoublePair = double __attribute__((vector_size(16)));
 // These vectors pass by value only between inline functions of this file, so
 // GCC's note that the 32-bit x86 ABI for such arguments once changed concerns no caller.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -136,26 +104,16 @@ struct LaneSums {
     }
 };
 
-// re^2 + im^2 of a bin of each of two runs, in double.
-inline DoublePair two_powers(DoublePair a, DoublePair b) {
-    const DoublePair sa = a * a;  // re^2, im^2
-    const DoublePair sb = b * b;
-    return __builtin_shufflevector(sa, sb, 0, 2) + __builtin_shufflevector(sa, sb, 1, 3);
-}
-
-// Sums the next `count` power values of K runs side by side.
+// Sums the next `count` power values of K runs side by side, each power
+// narrowed to float.
 template <int K>
 void sum_powers(BinRun* const* runs, int32_t count) {
     LaneSums sums(runs, K);
-    const fftw_complex* spectrum[K];
-    for (int r = 0; r < K; ++r) spectrum[r] = runs[r]->spectrum + runs[r]->first;
+    const double* powers[kLanes];
+    for (int r = 0; r < K; ++r) powers[r] = runs[r]->powers + runs[r]->first;
     for (int32_t j = 0; j < count; ++j) {
-        DoublePair bin[kLanes] = {};
-        for (int r = 0; r < K; ++r) std::memcpy(&bin[r], spectrum[r][j], sizeof bin[r]);
-        const DoublePair ab = two_powers(bin[0], bin[1]);
-        const DoublePair cd = K > 2 ? two_powers(bin[2], bin[3]) : DoublePair{};
-        // Narrowed to float, each power alone.
-        sums.take(__builtin_convertvector(__builtin_shufflevector(ab, cd, 0, 1, 2, 3), Lanes));
+        auto lane = [&](int r) { return r < K ? static_cast<float>(powers[r][j]) : 0.0f; };
+        sums.take(Lanes{lane(0), lane(1), lane(2), lane(3)});
     }
     sums.put_back(runs, K, count);
 }
@@ -183,7 +141,7 @@ void sum_decibels(BinRun* const* runs, int k, int32_t count, const BinValues& va
     for (int32_t done = 0; done < count; done += kChunk) {
         const int32_t chunk = std::min(kChunk, count - done);
         for (int r = 0; r < k; ++r)
-            values.decibels(converted[r], runs[r]->spectrum + runs[r]->first + done, chunk, values.scale);
+            values.decibels(converted[r], runs[r]->powers + runs[r]->first + done, chunk, values.scale);
         for (int32_t j = 0; j < chunk; j += 4) {
             Lanes x[kLanes];
             for (int r = 0; r < kLanes; ++r) std::memcpy(&x[r], converted[r] + j, sizeof x[r]);
@@ -223,154 +181,268 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
     }
 }
 
-// Runs `n` samples through every frame, where no pass completes before the
-// last of them. Within such a run a frame takes bins from one spectrum only:
-// either it is inside its pass and takes bins from where it stands, or it is
-// past half_size and its bins, if any, follow its next transform. `last` is
-// the offset of the run's last sample in the process() block.
-void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
-    const int32_t half = c.half_size;
+// The sums of bins [first, last] from zero, in bin order, as one run.
+void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values,
+              float& moment, float& weight) {
+    BinRun run{powers, first, last, 0.0f, 0.0f};
+    BinRun* runs[] = {&run};
+    if (logamp == 1)
+        sum_runs<true>(runs, 1, values);
+    else
+        sum_runs<false>(runs, 1, values);
+    moment = run.moment;
+    weight = run.weight;
+}
+
+// The powers of bins 0..half of a transform into `powers`, and the power
+// sums of bins 1..half as sum_bins takes them, in one loop: the stores and
+// products run beside the sums' chain of additions.
+void take_powers_summed(const fftw_complex* bins, double* powers, int32_t half, float& moment, float& weight) {
+    powers[0] = lyr::dsp::bin_power(bins[0]);
+    float m = 0.0f;
+    float w = 0.0f;
+    for (int32_t b = 1; b <= half; ++b) {
+        const double power = lyr::dsp::bin_power(bins[b]);
+        powers[b] = power;
+        const auto v = static_cast<float>(power);
+        m = static_cast<float>(b) * v + m;
+        w = w + v;
+    }
+    moment = m;
+    weight = w;
+}
+
+}  // namespace
+
+Centroid::Centroid(const Settings& settings, const lyr::core::Allocator& allocator,
+                   const lyr::core::Reporter& reporter)
+    : allocator_(allocator), reporter_(reporter), decibels_(lyr::dsp::decibel_power_loop()) {
+    logamp_.store(settings.logamp, std::memory_order_relaxed);
+    sample_rate_.store(settings.sample_rate, std::memory_order_relaxed);
+    const bool overlap_ok = settings.overlap >= 1 && settings.overlap <= kMaxOverlap;
+    const auto frames = static_cast<int32_t>(overlap_ok ? settings.overlap : kDefaultOverlap);
+    const bool window_ok = settings.window_size > 0 && settings.window_size % 2 == 0 &&
+                           lyr::dsp::frames_fit(settings.window_size, frames);
+    if (!window_ok) reporter_(kWindowSizeMessage);
+    if (!overlap_ok) reporter_(kOverlapMessage);
+    size_analysis(window_ok ? static_cast<int32_t>(settings.window_size) : kDefaultWindowSize, frames);
+    if (take_buffers()) return;
+    // A window whose buffers cannot be had is a bad window size too.
+    if (window_size_ != kDefaultWindowSize) {
+        reporter_(kWindowSizeMessage);
+        size_analysis(kDefaultWindowSize, frames);
+        if (take_buffers()) return;
+    }
+    reporter_(kNoMemoryMessage);
+}
+
+Centroid::~Centroid() { release_buffers(); }
+
+void Centroid::size_analysis(int32_t window_size, int32_t overlap) {
+    window_size_ = window_size;
+    overlap_ = overlap;
+    half_size_ = window_size / 2;
+    scale_ = lyr::dsp::analysis_scale(half_size_);
+    slots_ = most_passes_at_once(window_size, overlap);
+    centroid_ = 0.0f;
+}
+
+bool Centroid::take_buffers() {
+    const int32_t n = window_size_;
+    const auto bins = static_cast<std::size_t>(half_size_) + 1;
+    lyr::dsp::BlockLayout layout;
+    const std::size_t at_ring = layout.place(lyr::dsp::SampleRing::bytes(n));
+    const std::size_t at_in = layout.place(sizeof(double) * static_cast<std::size_t>(n));
+    const std::size_t at_out = layout.place(sizeof(fftw_complex) * bins);
+    const std::size_t at_slots = layout.place(0);
+    // Each slot's powers on a boundary of their own (64 bytes: 8 doubles).
+    slot_stride_ = (bins + 7) / 8 * 8;
+    for (int32_t s = 0; s < slots_; ++s) layout.place(sizeof(double) * slot_stride_);
+    if (plan_.window_size() != n) plan_ = lyr::dsp::SharedPlan::of_size(n);
+    block_ = plan_ ? allocator_.allocate(layout.block_bytes()) : nullptr;
+    if (!block_) {
+        plan_.reset();
+        return false;
+    }
+    block_bytes_ = layout.block_bytes();
+    std::byte* start = lyr::dsp::BlockLayout::start(block_);
+    ring_.attach(lyr::dsp::BlockLayout::at<float>(start, at_ring), n);
+    transform_in_ = lyr::dsp::BlockLayout::at<double>(start, at_in);
+    transform_out_ = lyr::dsp::BlockLayout::at<fftw_complex>(start, at_out);
+    slot_powers_ = lyr::dsp::BlockLayout::at<double>(start, at_slots);
+    std::fill_n(slot_powers_, slot_stride_ * static_cast<std::size_t>(slots_), 0.0);  // silence before the first transform
+
+    free_count_ = 0;
+    for (int32_t s = slots_ - 1; s >= 0; --s) free_slots_[free_count_++] = s;
+    for (int32_t i = 0; i < overlap_; ++i) {
+        const int32_t position = lyr::dsp::stagger_position(n, i, overlap_);
+        position_[i] = position;
+        partial_[i] = position > 1 && position <= half_size_;
+        moment_sums_[i] = 0.0f;
+        weight_sums_[i] = 0.0f;
+        // A frame inside a pass at creation reads the cleared spectrum, bin by bin.
+        slot_[i] = position <= half_size_ ? free_slots_[--free_count_] : -1;
+        pass_mode_[i] = kBinByBin;
+    }
+    held_.store(true, std::memory_order_release);
+    return true;
+}
+
+void Centroid::release_buffers() {
+    held_.store(false, std::memory_order_relaxed);
+    allocator_.release(block_);
+    block_ = nullptr;
+    block_bytes_ = 0;
+    plan_.reset();
+}
+
+bool Centroid::start_signal(float sample_rate) {
+    sample_rate_.store(sample_rate, std::memory_order_relaxed);
+    if (has_buffers()) return true;
+    size_analysis(window_size_, overlap_);
+    if (take_buffers()) return true;
+    reporter_(kNoMemoryMessage);
+    return false;
+}
+
+void Centroid::process(const float* in, float* out, int32_t n) {
+    if (n <= 0) return;
+    if (!has_buffers()) {
+        std::fill(out, out + n, centroid_);
+        return;
+    }
+    const int32_t window = window_size_;
+    const int32_t half = half_size_;
+    for (int32_t k = 0; k < n;) {
+        // The samples up to and including the next completed pass or transform
+        // of any frame: within them the output holds, and it changes at most
+        // at the last one.
+        int32_t count = n - k;
+        for (int32_t i = 0; i < overlap_; ++i) {
+            const int32_t p = position_[i];
+            count = std::min(count, p <= half ? half - p + 1 : window - p);
+        }
+        const float held = centroid_;
+        run_samples(in + k, count, k + count - 1);
+        // Every input sample of the run has been read; the output may overwrite them.
+        std::fill(out + k, out + k + count - 1, held);
+        out[k + count - 1] = centroid_;
+        k += count;
+    }
+}
+
+void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
+    ring_.write(in, n);
+    const int32_t half = half_size_;
     // Settings that another thread may change: one value of each for the whole run.
-    const int32_t logamp = c.logamp.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
-    const float sample_rate = c.sample_rate.load(std::memory_order_relaxed);
-    const BinValues values{c.scale, c.decibels};
+    const int32_t logamp = logamp_.load(std::memory_order_relaxed) == 1 ? 1 : 0;  // only 1 selects decibels
+    const float sample_rate = sample_rate_.load(std::memory_order_relaxed);
+    const BinValues values{scale_, decibels_};
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap];
-    bool completes[kMaxOverlap];
-    // A pass whose sums overflowed, worked out again while its spectrum was at hand.
-    float wide[kMaxOverlap];
-    bool has_wide[kMaxOverlap];
     int count = 0;
-    for (int32_t i = 0; i < c.overlap; ++i) {
-        Frame& f = c.frames[i];
-        BinRun& run = runs[i];
-        run = BinRun{f.spectrum, 1, 0, c.moment_sums[i], c.weight_sums[i]};
-        completes[i] = false;
-        has_wide[i] = false;
-        lyr::dsp::fft_frame_feed(
-            f, c.window_size, in, n,
-            [&](int32_t from, int32_t to, int32_t) {
-                if (from > half) return;
-                run.first = std::max(from, 1);  // bin 0 is taken but left out of the sums
-                run.last = std::min(to - 1, half);
-                completes[i] = half < to;
-                // A 2-sample window transforms right after its last bin: take them now.
-                if (to == c.window_size) {
-                    BinRun* now = &run;
-                    if (logamp == 1)
-                        sum_runs<true>(&now, 1, values);
-                    else
-                        sum_runs<false>(&now, 1, values);
-                    // The transform comes next and replaces the spectrum of this pass.
-                    if (completes[i] && overflowed(run.moment, run.weight)) {
-                        wide[i] = pass_centroid_wide(c, f.spectrum, logamp, sample_rate);
-                        has_wide[i] = true;
-                    }
-                }
-            },
-            [](int32_t) {});
-        if (run.first <= run.last) taking[count++] = &run;
+    for (int32_t i = 0; i < overlap_; ++i) {
+        const int32_t p = position_[i];
+        if (p > half) continue;
+        // Bin 0 is visited but left out of the sums.
+        const int32_t first = std::max(p, 1);
+        const int32_t to = std::min(p + n - 1, half);
+        // A pass summed whole at its transform in this run's scale needs nothing more.
+        if (first > to || pass_mode_[i] == logamp) continue;
+        const double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]);
+        if (pass_mode_[i] != kBinByBin) {
+            // The scale changed in mid-pass: the bins visited so far in the
+            // scale they were visited in, then bin by bin as they come.
+            sum_bins(powers, 1, first - 1, pass_mode_[i], values, moment_sums_[i], weight_sums_[i]);
+            pass_mode_[i] = kBinByBin;
+        }
+        runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
+        taking[count++] = &runs[i];
     }
     if (logamp == 1)
         sum_runs<true>(taking, count, values);
     else
         sum_runs<false>(taking, count, values);
-    // Frames in index order: when several complete on the same sample the
-    // last one sets the output.
-    for (int32_t i = 0; i < c.overlap; ++i) {
-        float moment = runs[i].moment;
-        float weight = runs[i].weight;
-        if (completes[i]) {
-            if (c.partial_pass[i]) {
-                c.partial_pass[i] = false;
-            } else {
-                if (has_wide[i])
-                    c.centroid = wide[i];
-                else if (overflowed(moment, weight))
-                    c.centroid = pass_centroid_wide(c, c.frames[i].spectrum, logamp, sample_rate);
-                else
-                    c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
-                if (c.pass_sink) c.pass_sink(c.pass_context, last, c.centroid);
-            }
-            moment = 0.0f;
-            weight = 0.0f;
+    for (int r = 0; r < count; ++r) {
+        const auto i = static_cast<int32_t>(taking[r] - runs);
+        moment_sums_[i] = runs[i].moment;
+        weight_sums_[i] = runs[i].weight;
+    }
+    // Passes complete in frame order (when several complete on the same
+    // sample the last one sets the output), and give back their slots before
+    // any transform of this sample takes one.
+    for (int32_t i = 0; i < overlap_; ++i) {
+        if (position_[i] <= half && position_[i] + n - 1 == half) complete_pass(i, logamp, sample_rate, last);
+    }
+    for (int32_t i = 0; i < overlap_; ++i) {
+        position_[i] += n;
+        if (position_[i] == window_size_) {
+            position_[i] = 0;
+            transform_frame(i, logamp);
         }
-        c.moment_sums[i] = moment;
-        c.weight_sums[i] = weight;
     }
 }
 
-}  // namespace
-
-void setup(Centroid& c, int64_t window_size, int64_t overlap, const lyr::core::Allocator& allocator,
-           const lyr::core::Reporter& reporter) {
-    release(c);
-    c.allocator = allocator;
-    c.reporter = reporter;
-    c.decibels = lyr::dsp::decibel_loop();
-    const bool overlap_ok = overlap >= 1 && overlap <= kMaxOverlap;
-    const auto frames = static_cast<int32_t>(overlap_ok ? overlap : kDefaultOverlap);
-    const bool window_ok = window_size > 0 && window_size % 2 == 0 && lyr::dsp::frames_fit(window_size, frames);
-    if (!window_ok) c.reporter(kWindowSizeMessage);
-    if (!overlap_ok) c.reporter(kOverlapMessage);
-    set_size(c, window_ok ? static_cast<int32_t>(window_size) : kDefaultWindowSize, frames);
-    if (open_frames(c)) return;
-    // A window whose buffers cannot be had is a bad window size too.
-    if (c.window_size != kDefaultWindowSize) {
-        c.reporter(kWindowSizeMessage);
-        set_size(c, kDefaultWindowSize, frames);
+void Centroid::complete_pass(int32_t frame, int32_t logamp, float sample_rate, int32_t last) {
+    const int32_t slot = slot_[frame];
+    if (partial_[frame]) {
+        partial_[frame] = false;
+    } else {
+        const float moment = moment_sums_[frame];
+        const float weight = weight_sums_[frame];
+        if (overflowed(moment, weight))
+            centroid_ = pass_centroid_wide(slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot), logamp,
+                                           sample_rate);
+        else
+            centroid_ = pass_centroid(moment, weight, logamp, sample_rate, window_size_);
+        if (pass_sink_) pass_sink_(pass_context_, last, centroid_);
     }
-    take_frames(c);
+    moment_sums_[frame] = 0.0f;
+    weight_sums_[frame] = 0.0f;
+    free_slots_[free_count_++] = slot;
+    slot_[frame] = -1;
 }
 
-bool take_frames(Centroid& c) {
-    if (c.frames) return true;
-    if (c.window_size < 2 || c.overlap < 1) return false;
-    set_size(c, c.window_size, c.overlap);
-    if (open_frames(c)) return true;
-    c.reporter(kNoMemoryMessage);
-    return false;
+void Centroid::transform_frame(int32_t frame, int32_t logamp) {
+    const int32_t slot = free_slots_[--free_count_];
+    slot_[frame] = slot;
+    // A shared pair of transform arrays while one is free (it stays in the
+    // cache from one analyser to the next), else this analyser's own.
+    const lyr::dsp::TransformScratch scratch(window_size_, transform_in_, transform_out_);
+    ring_.window(scratch.in());
+    plan_.transform(scratch.in(), scratch.out());
+    double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot);
+    // The whole pass summed now, while its powers are at hand, in the scale in
+    // force: the frame's visits over the next half_size + 1 samples add
+    // nothing unless the scale changes before they end.
+    if (logamp == 1) {
+        for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(scratch.out()[b]);
+        sum_bins(powers, 1, half_size_, 1, BinValues{scale_, decibels_}, moment_sums_[frame], weight_sums_[frame]);
+    } else {
+        take_powers_summed(scratch.out(), powers, half_size_, moment_sums_[frame], weight_sums_[frame]);
+    }
+    pass_mode_[frame] = logamp;
 }
 
-void release(Centroid& c) {
-    if (c.frames) {
-        for (int32_t i = 0; i < c.overlap; ++i) lyr::dsp::fft_frame_close(c.frames[i], c.allocator);
-    }
-    c.allocator.release(c.frames);
-    c.allocator.release(c.weight_sums);
-    c.allocator.release(c.moment_sums);
-    c.frames = nullptr;
-    c.weight_sums = nullptr;
-    c.moment_sums = nullptr;
-}
-
-void process(Centroid& c, const float* in, float* out, int32_t n) {
-    if (n <= 0) return;
-    if (!c.frames) {
-        std::fill(out, out + n, c.centroid);
-        return;
-    }
-    const int32_t window = c.window_size;
-    const int32_t half = c.half_size;
-    for (int32_t k = 0; k < n;) {
-        // The samples up to and including the next completed pass of any frame:
-        // within them the output holds, and it changes at most at the last one.
-        int32_t count = n - k;
-        for (int32_t i = 0; i < c.overlap; ++i) {
-            const int32_t p = c.frames[i].position;
-            count = std::min(count, (p <= half ? half - p : window - p + half) + 1);
+// The centroid of a whole pass from its powers, with the sums in double
+// precision. Called only when the single-precision sums of the pass
+// overflowed (power values of a finite but huge input); the mean bin does not
+// depend on the level.
+float Centroid::pass_centroid_wide(const double* powers, int32_t logamp, float sample_rate) const {
+    double moment = 0.0;
+    double weight = 0.0;
+    for (int32_t b = 1; b <= half_size_; ++b) {
+        double v = powers[b];
+        if (logamp == 1) {
+            float db;
+            decibels_(&db, &powers[b], 1, scale_);
+            v = db;
         }
-        // Every frame takes the same samples: widened once.
-        count = std::min(count, lyr::dsp::kWidenChunk);
-        double widened[lyr::dsp::kWidenChunk];
-        lyr::dsp::widen(widened, in + k, count);
-        const float held = c.centroid;
-        run_frames(c, widened, count, k + count - 1);
-        // Every input sample of the run has been read; the output may overwrite them.
-        std::fill(out + k, out + k + count - 1, held);
-        out[k + count - 1] = c.centroid;
-        k += count;
+        moment += b * v;
+        weight += v;
     }
+    if (weight == 0.0) return 0.0f;
+    return pass_centroid_of_mean(moment / weight, logamp, sample_rate, window_size_);
 }
 
 }  // namespace lyr::centroid

@@ -7,6 +7,8 @@
 
 struct t_centroid {
     hostapi::t_pxobject ob;
-    lyr::centroid::Centroid core;  // sample rate, sizes, frames, sums, centroid, logamp
+    long logamp;                   // attribute "logamp", read back by the host; the setter also gives it to the core
+    bool has_core;                 // the core is made (attribute arguments are read before it)
+    lyr::centroid::Centroid core;  // the whole analysis
     lyr::frame::SampleScratch samples32;  // the 64-bit chain's vectors as 32-bit samples
 };

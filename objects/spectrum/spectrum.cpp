@@ -1,8 +1,5 @@
 // lyr.spectrum~: magnitudes of overlapped FFT frames, sent as lists at a polling interval.
-#include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <limits>
 #include <new>
 #include <optional>
 
@@ -24,34 +21,26 @@ void spectrum_tick(t_spectrum* x);
 void* spectrum_new(t_symbol*, long argc, t_atom* argv) {
     auto* x = static_cast<t_spectrum*>(object_alloc(spectrum_class));
     if (!x) return nullptr;
-    new (&x->core) lyr::spectrum::Spectrum{};
-    new (&x->logamp) std::atomic<long>{1};
-    new (&x->samples32) lyr::frame::SampleScratch{};
-    x->list_atoms = nullptr;
-    x->resize = 0;
     // Creation arguments stand before the first attribute name: in
     // "@interval 500" the 500 belongs to the attribute, not to the overlap.
     const long positional = lyr::frame::creation_argument_count(argc, argv);
-    auto integer_argument = [&](long i) -> int32_t {
+    auto integer_argument = [&](long i) -> int64_t {
         return i < positional && atom_gettype(&argv[i]) == A_LONG ? atom_getlong(&argv[i]) : 0;
     };
-    const int32_t window_size = integer_argument(0);
-    const int32_t overlap = integer_argument(1);
-    lyr::spectrum::Spectrum& core = x->core;
-    if (lyr::spectrum::spectrum_open(core, window_size, overlap, sys_getsr(),
-                                   lyr::frame::host_allocator(), lyr::frame::host_reporter())) {
-        x->list_atoms = reinterpret_cast<t_atom*>(sysmem_newptr(static_cast<long>(sizeof(t_atom) * core.list_capacity)));
-        if (x->list_atoms) {
-            for (int32_t k = 0; k < core.list_capacity; ++k) atom_setfloat(&x->list_atoms[k], 0.0);
-        } else {
-            lyr::spectrum::spectrum_close(core);
-            post("%s", lyr::spectrum::kNoMemoryMessage);
-        }
-    }
-    x->domain[0] = core.domain[0];
-    x->domain[1] = core.domain[1];
-    x->smooth = 5;
-    x->logfreq = 0;
+    const lyr::spectrum::Settings settings{.companion_bytes = sizeof(t_atom),
+                                           .window_size = integer_argument(0),
+                                           .overlap = integer_argument(1),
+                                           .sample_rate = sys_getsr()};
+    // The record may come uncleared: every field is set here.
+    new (&x->core) lyr::spectrum::Spectrum(settings, lyr::frame::host_allocator(), lyr::frame::host_reporter());
+    new (&x->samples32) lyr::frame::SampleScratch{};
+    const lyr::spectrum::Spectrum& core = x->core;
+    x->domain[0] = core.domain_low();
+    x->domain[1] = core.domain_high();
+    x->resize = core.resize();
+    x->logamp = core.logamp();
+    x->logfreq = core.logfreq();
+    x->smooth = core.smooth();
     x->interval = 10;
     // The first tick comes after the initial interval, whatever the attribute arguments set.
     x->clock = clock_new(x, as_method(spectrum_tick));
@@ -69,11 +58,8 @@ void spectrum_free(t_spectrum* x) {
         clock_unset(x->clock);
         object_free(x->clock);
     }
-    lyr::spectrum::spectrum_close(x->core);
-    sysmem_freeptr(x->list_atoms);
     x->samples32.release();
     x->core.~Spectrum();
-    x->logamp.~atomic();
     notify_free(&x->ob.z_ob);
 }
 
@@ -84,32 +70,32 @@ t_max_err spectrum_domain_set(t_spectrum* x, void*, long argc, t_atom* argv) {
         if (type != A_LONG && type != A_FLOAT) return std::nullopt;
         return static_cast<float>(atom_getfloat(&argv[i]));
     };
-    lyr::spectrum::spectrum_set_domain(x->core, edge(0), edge(1));
-    x->domain[0] = x->core.domain[0];
-    x->domain[1] = x->core.domain[1];
+    x->core.set_domain(edge(0), edge(1));
+    x->domain[0] = x->core.domain_low();
+    x->domain[1] = x->core.domain_high();
     return MAX_ERR_NONE;
 }
 
 t_max_err spectrum_logamp_set(t_spectrum* x, void*, long argc, t_atom* argv) {
-    if (const auto v = lyr::frame::attribute_long(argc, argv)) x->logamp.store(*v, std::memory_order_relaxed);
+    if (const auto v = lyr::frame::attribute_long(argc, argv)) {
+        x->logamp = *v;
+        x->core.set_logamp(*v);
+    }
     return MAX_ERR_NONE;
 }
 
 void send_list(void* context, int32_t, const float* values, int32_t count) {
     auto* x = static_cast<t_spectrum*>(context);
-    for (int32_t k = 0; k < count; ++k) atom_setfloat(&x->list_atoms[k], values[k]);
-    outlet_list(x->outlet, nullptr, static_cast<short>(count), x->list_atoms);
-}
-
-// An attribute's long as the core's 32-bit setting: beyond that range, its nearest end.
-int32_t setting(long value) {
-    return static_cast<int32_t>(std::clamp<long>(value, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
+    auto* atoms = static_cast<t_atom*>(x->core.companion());
+    for (int32_t k = 0; k < count; ++k) atom_setfloat(&atoms[k], values[k]);
+    outlet_list(x->outlet, nullptr, static_cast<short>(count), atoms);
 }
 
 void spectrum_tick(t_spectrum* x) {
-    const lyr::spectrum::PollSettings settings{setting(x->logfreq), setting(x->smooth), setting(x->resize)};
-    lyr::spectrum::spectrum_poll(x->core, settings, send_list, x);
+    x->core.set_logfreq(x->logfreq);
+    x->core.set_smooth(x->smooth);
+    x->core.set_resize(x->resize);
+    x->core.poll(send_list, x);
     clock_delay(x->clock, x->interval);
 }
 
@@ -117,12 +103,12 @@ t_int* spectrum_perform(t_int* w) {
     auto* x = reinterpret_cast<t_spectrum*>(w[1]);
     const auto* in = reinterpret_cast<const t_sample*>(w[2]);
     const auto n = static_cast<int32_t>(w[3]);
-    if (!x->ob.z_disabled) lyr::spectrum::spectrum_process(x->core, in, n, setting(x->logamp.load(std::memory_order_relaxed)));
+    if (!x->ob.z_disabled) x->core.process({in, static_cast<std::size_t>(n)});
     return w + 4;
 }
 
 void spectrum_dsp(t_spectrum* x, t_signal** sp, short*) {
-    lyr::spectrum::spectrum_set_sample_rate(x->core, sp[0]->s_sr);
+    x->core.set_sample_rate(sp[0]->s_sr);
     dsp_add(spectrum_perform, 3, reinterpret_cast<t_int>(x), reinterpret_cast<t_int>(sp[0]->s_vec),
             static_cast<t_int>(sp[0]->s_n));
 }
@@ -130,14 +116,13 @@ void spectrum_dsp(t_spectrum* x, t_signal** sp, short*) {
 // The 64-bit chain: the same analysis on the input narrowed to 32-bit samples.
 void spectrum_perform64(t_spectrum* x, t_object*, double** ins, long, double**, long, long frames, long, void*) {
     if (x->ob.z_disabled) return;
-    const int32_t logamp = setting(x->logamp.load(std::memory_order_relaxed));
     lyr::frame::perform_narrowed(x->samples32, ins[0], nullptr, frames, [&](const float* in, float*, long n) {
-        lyr::spectrum::spectrum_process(x->core, in, static_cast<int32_t>(n), logamp);
+        x->core.process({in, static_cast<std::size_t>(n)});
     });
 }
 
 void spectrum_dsp64(t_spectrum* x, t_object* chain, short*, double sample_rate, long max_frames, long) {
-    lyr::spectrum::spectrum_set_sample_rate(x->core, static_cast<float>(sample_rate));
+    x->core.set_sample_rate(static_cast<float>(sample_rate));
     if (!x->samples32.reserve(1, max_frames)) post("%s", lyr::spectrum::kNoMemoryMessage);
     object_method(chain, gensym("dsp_add64"), x, reinterpret_cast<t_perfroutine64>(spectrum_perform64), 0L, nullptr);
 }

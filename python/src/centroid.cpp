@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <optional>
+
 #include "arguments.h"
 #include "bindings.h"
 #include "centroid_core.h"
@@ -17,22 +19,22 @@ public:
         const double rate = sample_rate(sr, "lyr.Centroid");
         const auto w = integer(window, "lyr.Centroid: window", 1, std::numeric_limits<int32_t>::max());
         const auto o = integer(overlap, "lyr.Centroid: overlap", 1, lyr::centroid::kMaxOverlap);
-        set_logamp(logamp);
-        Lines lines;
-        lyr::centroid::setup(core_, w, o, {}, lines.reporter());
-        core_.reporter = lyr::core::Reporter{};
-        if (lines.any()) {
-            lyr::centroid::release(core_);
-            if (lines.lines.back() == lyr::centroid::kNoMemoryMessage) throw std::bad_alloc();
+        lyr::centroid::Settings settings;
+        settings.window_size = w;
+        settings.overlap = o;
+        settings.logamp = flag(logamp, "lyr.Centroid: logamp");
+        settings.sample_rate = static_cast<float>(rate);
+        // The shared plan is made here, with the GIL held, under the planner's lock.
+        core_.emplace(settings, lyr::core::Allocator{}, lines_.reporter());
+        if (lines_.any()) {
+            core_.reset();
+            if (lines_.lines.back() == lyr::centroid::kNoMemoryMessage) throw std::bad_alloc();
             throw py::value_error("lyr.Centroid: window " + std::to_string(w) + " with overlap " + std::to_string(o) +
                                   " is refused (window: an even number from 2; window x overlap: at most 4194304 "
                                   "samples)");
         }
-        core_.sample_rate.store(static_cast<float>(rate), std::memory_order_relaxed);
-        core_.pass_sink = take_pass;
         sample_rate_ = rate;
     }
-    ~Centroid() { lyr::centroid::release(core_); }
 
     // The output signal of these samples, and the centroid of every frame that
     // completed in them with the sample (counted from the first ever given)
@@ -61,18 +63,22 @@ public:
             scratch.resize(static_cast<std::size_t>(std::min(kBlock, n)));
         }
         Passes passes;
-        const auto hop = static_cast<std::size_t>(std::max(1, core_.window_size / core_.overlap));
-        passes.values.reserve(static_cast<std::size_t>(n) / hop + static_cast<std::size_t>(core_.overlap) + 1);
+        const auto hop = static_cast<std::size_t>(std::max(1, core_->window_size() / core_->overlap()));
+        passes.values.reserve(static_cast<std::size_t>(n) / hop + static_cast<std::size_t>(core_->overlap()) + 1);
         passes.samples.reserve(passes.values.capacity());
         auto hold = hold_instance(busy_);
         {
+            // Without the GIL: the transform runs the shared plan through FFTW's
+            // new-array execute on this instance's own arrays, which is safe
+            // beside other instances running it; `busy_` keeps this instance to
+            // one caller.
             py::gil_scoped_release released;
             for (int64_t done = 0; done < n; done += kBlock) {
                 const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
                 passes.offset = fed_ + done;
-                core_.pass_context = &passes;
-                lyr::centroid::process(core_, samples.data() + done, out ? out + done : scratch.data(), count);
-                core_.pass_context = nullptr;
+                core_->set_pass_sink(take_pass, &passes);
+                core_->process(samples.data() + done, out ? out + done : scratch.data(), count);
+                core_->set_pass_sink(nullptr, nullptr);
             }
             fed_ += n;
         }
@@ -82,10 +88,10 @@ public:
                               owned_array(std::move(passes.samples), {frames}));
     }
 
-    int32_t logamp() const { return static_cast<int32_t>(core_.logamp.load(std::memory_order_relaxed)); }
-    void set_logamp(const py::handle& value) { core_.logamp.store(flag(value, "lyr.Centroid: logamp"), std::memory_order_relaxed); }
-    int32_t window() const { return core_.window_size; }
-    int32_t overlap() const { return core_.overlap; }
+    int32_t logamp() const { return static_cast<int32_t>(core_->logamp()); }
+    void set_logamp(const py::handle& value) { core_->set_logamp(flag(value, "lyr.Centroid: logamp")); }
+    int32_t window() const { return core_->window_size(); }
+    int32_t overlap() const { return core_->overlap(); }
     double sr() const { return sample_rate_; }
 
 private:
@@ -100,7 +106,8 @@ private:
         passes->samples.push_back(passes->offset + sample);
     }
 
-    lyr::centroid::Centroid core_;
+    Lines lines_;  // the core's console lines (only its creation reports here)
+    std::optional<lyr::centroid::Centroid> core_;
     double sample_rate_ = 0.0;
     int64_t fed_ = 0;
     std::mutex busy_;

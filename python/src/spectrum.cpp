@@ -17,36 +17,30 @@ constexpr const char* kSpectrum = "lyr.Spectrum";
 
 class Spectrum {
 public:
-    Spectrum(const py::handle& sr, const py::handle& window, const py::handle& overlap, const py::kwargs& kwargs) {
-        check_attributes(kwargs, kSpectrum, {"logamp", "logfreq", "domain", "smooth", "resize", "interval", "vector_size"});
-        const double rate = sample_rate(sr, kSpectrum);
-        const auto w = integer(window, "lyr.Spectrum: window", 1, std::numeric_limits<int32_t>::max());
-        const auto o = integer(overlap, "lyr.Spectrum: overlap", 1, std::numeric_limits<int32_t>::max());
-        Lines lines;
-        if (!lyr::spectrum::spectrum_open(core_, static_cast<int32_t>(w), static_cast<int32_t>(o), rate, {},
-                                          lines.reporter()) ||
-            lines.any()) {
-            const bool memory = core_.frames == nullptr;
-            lyr::spectrum::spectrum_close(core_);
-            if (memory && !lines.lines.empty() && lines.lines.back() == lyr::spectrum::kNoMemoryMessage)
+    Spectrum(const py::handle& sr, const py::handle& window, const py::handle& overlap, const py::kwargs& kwargs)
+        : core_(settings(sr, window, overlap, kwargs), {}, creation_lines_.reporter()) {
+        if (!core_.holds_analysis() || creation_lines_.any()) {
+            const auto& lines = creation_lines_.lines;
+            if (!core_.holds_analysis() && !lines.empty() && lines.back() == lyr::spectrum::kNoMemoryMessage)
                 throw std::bad_alloc();
+            const auto w = integer(window, "lyr.Spectrum: window", 1, std::numeric_limits<int32_t>::max());
+            const auto o = integer(overlap, "lyr.Spectrum: overlap", 1, std::numeric_limits<int32_t>::max());
             throw py::value_error("lyr.Spectrum: window " + std::to_string(w) + " with overlap " + std::to_string(o) +
                                   " is refused (window: an even number from 2 to 16384; window x overlap: at most "
                                   "4194304 samples)");
         }
-        sample_rate_ = rate;
-        core_.report = lyr::core::Reporter{};  // after construction every check is made here, before the core sees it
+        sample_rate_ = sample_rate(sr, kSpectrum);
+        core_.set_reporter({});  // after construction every check is made here, before the core sees it
         for (const auto& item : kwargs) set(py::str(item.first), item.second);
     }
-    ~Spectrum() { lyr::spectrum::spectrum_close(core_); }
 
     void set(const std::string& name, const py::handle& value) {
         auto hold = hold_instance(busy_);
         const std::string what = std::string(kSpectrum) + ": " + name;
-        if (name == "logamp") logamp_ = flag(value, what);
-        else if (name == "logfreq") settings_.logfreq = flag(value, what);
-        else if (name == "resize") settings_.resize = flag(value, what);
-        else if (name == "smooth") settings_.smooth = static_cast<int32_t>(integer(value, what, 1, std::numeric_limits<int32_t>::max()));
+        if (name == "logamp") core_.set_logamp(flag(value, what));
+        else if (name == "logfreq") core_.set_logfreq(flag(value, what));
+        else if (name == "resize") core_.set_resize(flag(value, what));
+        else if (name == "smooth") core_.set_smooth(integer(value, what, 1, std::numeric_limits<int32_t>::max()));
         else if (name == "interval") set_interval(value);
         else if (name == "vector_size") set_vector_size(value);
         else if (name == "domain") set_domain(value);
@@ -77,6 +71,14 @@ public:
         Rows rows{this, rows_array.mutable_data(), static_cast<std::size_t>(width), static_cast<std::size_t>(most), {}};
         rows.times.reserve(static_cast<std::size_t>(most));
         {
+            // Without the GIL, other instances may analyse at the same time.
+            // They share only the window size's plan, which the constructor
+            // and destructor take and drop (with the GIL, under the planner's
+            // lock) and which a transform only reads (FFTW's new-array
+            // execute, on the arrays it is given), and the module's shared
+            // transform arrays, each claimed by one transform at a time with
+            // an atomic exchange (an instance that finds none free uses its
+            // own). This instance's own state is held by `busy_`.
             py::gil_scoped_release released;
             feed(samples.data(), n, rows);
         }
@@ -85,33 +87,43 @@ public:
     }
 
     // The most lists `n` samples can complete: each frame completes one a window.
-    py::ssize_t most_rows(py::ssize_t n) const { return core_.overlap * (n / core_.window_size + 1); }
+    py::ssize_t most_rows(py::ssize_t n) const { return core_.overlap() * (n / core_.window_size() + 1); }
 
     // The frequency of every column of the rows this instance gives now.
     py::array_t<double> frequencies() const {
-        const auto bins = lyr::spectrum::spectrum_bins(core_);
+        const auto bins = core_.bins();
         std::vector<double> hz = lyr::spectrum::spectrum_list_frequencies(
-            core_.window_size, sample_rate_, bins.low, bins.high, settings_.logfreq, settings_.resize);
+            core_.window_size(), sample_rate_, bins.low, bins.high, core_.logfreq(), core_.resize());
         const auto count = static_cast<py::ssize_t>(hz.size());
         return owned_array(std::move(hz), {count});
     }
 
-    py::tuple domain() const { return py::make_tuple(core_.domain[0], core_.domain[1]); }
+    py::tuple domain() const { return py::make_tuple(core_.domain_low(), core_.domain_high()); }
     py::tuple bins() const {
-        const auto b = lyr::spectrum::spectrum_bins(core_);
+        const auto b = core_.bins();
         return py::make_tuple(b.low, b.high);
     }
-    int32_t logamp() const { return logamp_; }
-    int32_t logfreq() const { return settings_.logfreq; }
-    int32_t smooth() const { return settings_.smooth; }
-    int32_t resize() const { return settings_.resize; }
+    int32_t logamp() const { return core_.logamp(); }
+    int32_t logfreq() const { return core_.logfreq(); }
+    int32_t smooth() const { return core_.smooth(); }
+    int32_t resize() const { return core_.resize(); }
     py::object interval() const { return interval_ ? py::object(py::int_(*interval_)) : py::object(py::none()); }
     int32_t vector_size() const { return vector_size_; }
-    int32_t window() const { return core_.window_size; }
-    int32_t overlap() const { return core_.overlap; }
+    int32_t window() const { return core_.window_size(); }
+    int32_t overlap() const { return core_.overlap(); }
     double sr() const { return sample_rate_; }
 
 private:
+    // The creation arguments as the core's settings, checked first.
+    static lyr::spectrum::Settings settings(const py::handle& sr, const py::handle& window, const py::handle& overlap,
+                                            const py::kwargs& kwargs) {
+        check_attributes(kwargs, kSpectrum, {"logamp", "logfreq", "domain", "smooth", "resize", "interval", "vector_size"});
+        const double rate = sample_rate(sr, kSpectrum);
+        const auto w = integer(window, "lyr.Spectrum: window", 1, std::numeric_limits<int32_t>::max());
+        const auto o = integer(overlap, "lyr.Spectrum: overlap", 1, std::numeric_limits<int32_t>::max());
+        return lyr::spectrum::Settings{.window_size = w, .overlap = o, .sample_rate = rate};
+    }
+
     struct Rows {
         const Spectrum* owner;
         float* values;          // room for `capacity` rows of `width`
@@ -122,8 +134,8 @@ private:
 
     // The length of every list this call sends: the domain's bins, or 256 resized.
     std::size_t width() const {
-        const int32_t count = lyr::spectrum::spectrum_bins(core_).count();
-        return static_cast<std::size_t>(settings_.resize == 1 && count > 0 ? lyr::spectrum::kResizeLength : count);
+        const int32_t count = core_.bins().count();
+        return static_cast<std::size_t>(core_.resize() == 1 && count > 0 ? lyr::spectrum::kResizeLength : count);
     }
 
     void set_interval(const py::handle& value) {
@@ -154,13 +166,13 @@ private:
         const auto low = static_cast<float>(real(edges[0], "lyr.Spectrum: domain low edge", false));
         const auto high = static_cast<float>(real(edges[1], "lyr.Spectrum: domain high edge", false));
         // The core's own checks decide; a refused domain is put back as it was.
-        const float before[2] = {core_.domain[0], core_.domain[1]};
+        const float before[2] = {core_.domain_low(), core_.domain_high()};
         Lines lines;
-        core_.report = lines.reporter();
-        lyr::spectrum::spectrum_set_domain(core_, low, high);
-        core_.report = lyr::core::Reporter{};
+        core_.set_reporter(lines.reporter());
+        core_.set_domain(low, high);
+        core_.set_reporter({});
         if (lines.any()) {
-            lyr::spectrum::spectrum_set_domain(core_, before[0], before[1]);
+            core_.set_domain(before[0], before[1]);
             throw py::value_error("lyr.Spectrum: domain (" + std::to_string(low) + ", " + std::to_string(high) +
                                   ") is refused (0 <= low <= sr/2 - 1, low <= high <= sr/2): " + lines.joined());
         }
@@ -179,18 +191,18 @@ private:
     // the high bin (where the list completes), else of the window before. The
     // middle of that window, in seconds from the first sample.
     double list_time(int32_t frame) const {
-        const int64_t window = core_.window_size;
-        const int64_t position = (lyr::dsp::stagger_position(window, frame, core_.overlap) + fed_) % window;
-        const int64_t transform = fed_ - position - (position > lyr::spectrum::spectrum_bins(core_).high ? 0 : window);
+        const int64_t window = core_.window_size();
+        const int64_t position = (lyr::dsp::stagger_position(window, frame, core_.overlap()) + fed_) % window;
+        const int64_t transform = fed_ - position - (position > core_.bins().high ? 0 : window);
         return static_cast<double>(transform - window / 2) / sample_rate_;
     }
 
-    void poll(Rows& rows) { lyr::spectrum::spectrum_poll(core_, settings_, take_list, &rows); }
+    void poll(Rows& rows) { core_.poll(take_list, &rows); }
 
     void analyse(const float* samples, int64_t n) {
         for (int64_t done = 0; done < n; done += kBlock) {
             const auto count = static_cast<int32_t>(std::min(kBlock, n - done));
-            lyr::spectrum::spectrum_process(core_, samples + done, count, logamp_);
+            core_.process({samples + done, static_cast<std::size_t>(count)});
         }
         fed_ += n;
     }
@@ -225,7 +237,7 @@ private:
         }
         // After every frame: feed up to the sample where the next list completes, then poll.
         while (done < n) {
-            const int64_t next = lyr::spectrum::spectrum_samples_to_list(core_);
+            const int64_t next = core_.samples_to_list();
             const int64_t take = std::min(next, n - done);
             analyse(samples + done, take);
             done += take;
@@ -233,9 +245,8 @@ private:
         }
     }
 
+    Lines creation_lines_;  // before core_: it takes the creation lines
     lyr::spectrum::Spectrum core_;
-    lyr::spectrum::PollSettings settings_;
-    int32_t logamp_ = 1;
     std::optional<int32_t> interval_;
     int32_t vector_size_ = 64;
     double sample_rate_ = 0.0;

@@ -7,7 +7,8 @@
 
 namespace lyr::validate {
 
-// Heap calls made inside fftw_execute since the program started.
+// Heap calls made inside fftw_execute and fftw_execute_dft_r2c since the
+// program started.
 long fftw_heap_calls();
 
 // Looks FFTW up once the modules that use it are loaded, so that the lookup

@@ -73,8 +73,8 @@ TEST(CentroidHost, DisabledLeavesOutputUnwrittenAndFramesStill) {
     ASSERT_EQ(out.size(), 4096u);
     for (float v : out) ASSERT_EQ(v, 0.0f);
     const t_centroid& x = record_of(host, "c");
-    EXPECT_EQ(x.core.frames[0].position, 0);
-    EXPECT_EQ(x.core.frames[1].position, 512);
+    EXPECT_EQ(x.core.frame_position(0), 0);
+    EXPECT_EQ(x.core.frame_position(1), 512);
 
     host.set_disabled("c", false);
     host.run_samples(1024);
@@ -95,7 +95,7 @@ TEST(CentroidHost, AllocationFailureNeverCrashesAndRecovers) {
         ASSERT_TRUE(host.create("c", "lyr.centroid~", "1024 2"));
         needed = host.allocation_count() - before;
     }
-    ASSERT_GE(needed, 5);  // the two sums, the frame array, one input per frame
+    ASSERT_GE(needed, 1);  // the core's one block
     for (long after = 0; after < needed; ++after) {
         SCOPED_TRACE(::testing::Message() << "allocations refused after " << after);
         Host host;
@@ -104,7 +104,7 @@ TEST(CentroidHost, AllocationFailureNeverCrashesAndRecovers) {
         Lines lines = posts(host);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), lyr::centroid::kNoMemoryMessage);
-        EXPECT_EQ(record_of(host, "c").core.frames, nullptr);
+        EXPECT_FALSE(record_of(host, "c").core.has_buffers());
 
         host.audio("c", "sine:" + std::to_string(kBin10Hz));
         host.record("c", 0);
@@ -115,7 +115,7 @@ TEST(CentroidHost, AllocationFailureNeverCrashesAndRecovers) {
         host.fail_allocations_after(-1);
         host.dsp(false);
         host.dsp(true);
-        ASSERT_NE(record_of(host, "c").core.frames, nullptr);
+        ASSERT_TRUE(record_of(host, "c").core.has_buffers());
         host.run_samples(4096);
         const std::vector<float>& out = host.recorded("c", 0);
         EXPECT_NEAR(out.back(), kBin10Centroid, 1e-3);
@@ -132,7 +132,8 @@ TEST(CentroidHost, LogampAttributeSwitchesTheScale) {
     host.run_samples(2048);
     EXPECT_EQ(host.recorded("c", 0).back(), 0.0f);
     host.send("c", 0, "logamp 1");
-    EXPECT_EQ(record_of(host, "c").core.logamp, 1);
+    EXPECT_EQ(record_of(host, "c").logamp, 1);
+    EXPECT_EQ(record_of(host, "c").core.logamp(), 1);
     host.run_samples(2048);
     EXPECT_NEAR(host.recorded("c", 0).back(), 44100.0 / 4 - 44100.0 / 1024, 1e-3);
 }

@@ -23,7 +23,7 @@ TEST(CentroidThreaded, LogampSetWhileTheSignalChainRuns) {
 
     // Power mode from here on: noise has its centroid near a quarter of the sample rate.
     host.send("c", 0, "logamp 0");
-    EXPECT_EQ(static_cast<t_centroid*>(host.instance("c"))->core.logamp, 0);
+    EXPECT_EQ(static_cast<t_centroid*>(host.instance("c"))->core.logamp(), 0);
     host.run_ms(100);
     EXPECT_NEAR(out.back(), 44100.0 / 4, 2000.0);
 }

@@ -16,6 +16,7 @@ using namespace lyr::spectrum;
 using spectrum_test::Lines;
 using spectrum_test::Reference;
 using spectrum_test::Sent;
+using spectrum_test::process;
 
 namespace {
 
@@ -25,14 +26,14 @@ constexpr const char* kLowLine = "lyr.spectrum~ : error in low size domain (mini
 constexpr const char* kHighLine = "lyr.spectrum~ : error in high size domain (maximum is half of sampling-rate)";
 
 struct Analyser {
-    Spectrum s;
     Lines lines;
-    Analyser(int32_t window_size, int32_t overlap, int32_t sample_rate = 44100,
-             lyr::core::Allocator alloc = lyr::core::Allocator{}) {
-        opened = spectrum_open(s, window_size, overlap, sample_rate, alloc, lines.reporter());
-    }
-    ~Analyser() { spectrum_close(s); }
+    Spectrum s;
     bool opened = false;
+    Analyser(int32_t window_size, int32_t overlap, int32_t sample_rate = 44100,
+             lyr::core::Allocator alloc = lyr::core::Allocator{})
+        : s({.window_size = window_size, .overlap = overlap, .sample_rate = static_cast<double>(sample_rate)}, alloc,
+            lines.reporter()),
+          opened(s.holds_analysis()) {}
 };
 
 // ---------------------------------------------------------------- creation
@@ -61,9 +62,9 @@ TEST(SpectrumCore, CreationArgumentsAreCheckedAndReported) {
         SCOPED_TRACE(testing::Message() << c.window_size << " " << c.overlap);
         Analyser a(c.window_size, c.overlap);
         ASSERT_TRUE(a.opened);
-        EXPECT_EQ(a.s.window_size, c.want_window);
-        EXPECT_EQ(a.s.half_size, c.want_window / 2);
-        EXPECT_EQ(a.s.overlap, c.want_overlap);
+        EXPECT_EQ(a.s.window_size(), c.want_window);
+        EXPECT_EQ(a.s.half_size(), c.want_window / 2);
+        EXPECT_EQ(a.s.overlap(), c.want_overlap);
         std::vector<std::string> want;
         if (c.window_line) want.push_back(kWindowLine);
         if (c.overlap_line) want.push_back(kOverlapLine);
@@ -82,22 +83,22 @@ TEST(SpectrumCore, MemoryBoundOfTheFrames) {
 
 TEST(SpectrumCore, FramesAreStaggered) {
     Analyser a(2048, 3);
-    EXPECT_EQ(a.s.frames[0].fft.position, 0);
-    EXPECT_EQ(a.s.frames[1].fft.position, 682);
-    EXPECT_EQ(a.s.frames[2].fft.position, 1365);
+    EXPECT_EQ(a.s.position(0), 0);
+    EXPECT_EQ(a.s.position(1), 682);
+    EXPECT_EQ(a.s.position(2), 1365);
     Analyser b(4, 6);  // two frames per start where frames outnumber samples
     const int32_t want[] = {0, 0, 1, 2, 2, 3};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(b.s.frames[i].fft.position, want[i]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(b.s.position(i), want[i]);
 }
 
 TEST(SpectrumCore, DerivedValuesAt44100) {
     Analyser a(1024, 2);
-    EXPECT_EQ(a.s.half_size, 512);
-    EXPECT_FLOAT_EQ(a.s.scale, 0.0061359233f);
-    EXPECT_EQ(a.s.scale, static_cast<float>(std::numbers::pi / 512));
-    EXPECT_EQ(a.s.domain[0], 0.0f);
-    EXPECT_EQ(a.s.domain[1], 22050.0f);
-    const Bins b = spectrum_bins(a.s);
+    EXPECT_EQ(a.s.half_size(), 512);
+    EXPECT_FLOAT_EQ(a.s.scale(), 0.0061359233f);
+    EXPECT_EQ(a.s.scale(), static_cast<float>(std::numbers::pi / 512));
+    EXPECT_EQ(a.s.domain_low(), 0.0f);
+    EXPECT_EQ(a.s.domain_high(), 22050.0f);
+    const Bins b = a.s.bins();
     EXPECT_EQ(b.low, 0);
     EXPECT_EQ(b.high, 512);
     EXPECT_EQ(b.count(), 512);
@@ -130,33 +131,33 @@ TEST(SpectrumCore, DomainIsCheckedAndConvertedToBins) {
     for (const DomainCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.low ? *c.low : -1.0f) << " " << (c.high ? *c.high : -1.0f));
         Analyser a(1024, 2);
-        spectrum_set_domain(a.s, c.low, c.high);
-        const Bins b = spectrum_bins(a.s);
+        a.s.set_domain(c.low, c.high);
+        const Bins b = a.s.bins();
         EXPECT_EQ(b.low, c.want_low_bin);
         EXPECT_EQ(b.high, c.want_high_bin);
         EXPECT_EQ(b.count(), std::max(0, c.want_high_bin - c.want_low_bin));
-        EXPECT_EQ(a.s.domain[0], c.want_low);
-        EXPECT_EQ(a.s.domain[1], c.want_high);
+        EXPECT_EQ(a.s.domain_low(), c.want_low);
+        EXPECT_EQ(a.s.domain_high(), c.want_high);
         EXPECT_EQ(a.lines.lines, c.lines);
     }
 }
 
 TEST(SpectrumCore, SymbolLowEdgeKeepsThePreviousValue) {
     Analyser a(1024, 2);
-    spectrum_set_domain(a.s, 100.0f, 5000.0f);
-    spectrum_set_domain(a.s, std::nullopt, 8000.0f);
-    EXPECT_EQ(a.s.domain[0], 100.0f);
-    EXPECT_EQ(spectrum_bins(a.s).low, 2);
-    EXPECT_EQ(spectrum_bins(a.s).high, 185);
+    a.s.set_domain(100.0f, 5000.0f);
+    a.s.set_domain(std::nullopt, 8000.0f);
+    EXPECT_EQ(a.s.domain_low(), 100.0f);
+    EXPECT_EQ(a.s.bins().low, 2);
+    EXPECT_EQ(a.s.bins().high, 185);
 }
 
 TEST(SpectrumCore, NewSampleRateLeavesTheBinsUntilTheDomainIsSet) {
     Analyser a(1024, 2);
-    spectrum_set_sample_rate(a.s, 48000.7);
-    EXPECT_EQ(a.s.sample_rate, 48000);
-    EXPECT_EQ(spectrum_bins(a.s).high, 512);
-    spectrum_set_domain(a.s, 0.0f, 22050.0f);
-    EXPECT_EQ(spectrum_bins(a.s).high, 470);  // trunc(22050 / 48000 * 1024)
+    a.s.set_sample_rate(48000.7);
+    EXPECT_EQ(a.s.sample_rate(), 48000);
+    EXPECT_EQ(a.s.bins().high, 512);
+    a.s.set_domain(0.0f, 22050.0f);
+    EXPECT_EQ(a.s.bins().high, 470);  // trunc(22050 / 48000 * 1024)
 }
 
 // ---------------------------------------------------------------- block-wise = per sample
@@ -175,12 +176,11 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
     Analyser a(w.window_size, w.overlap);
     EXPECT_TRUE(a.opened);
     if (!a.opened) return 0;
-    if (baseline) a.s.take_linear = take_linear_baseline;
-    a.s.take_decibels = lyr::dsp::decibel_loop(build);
-    if (w.low || w.high) spectrum_set_domain(a.s, w.low, w.high);
-    Bins b = spectrum_bins(a.s);
+    a.s.choose_loops(build, baseline);
+    if (w.low || w.high) a.s.set_domain(w.low, w.high);
+    Bins b = a.s.bins();
     Reference ref(w.window_size, w.overlap, b.low, b.high);
-    ref.decibels = a.s.take_decibels;
+    ref.decibels = lyr::dsp::decibel_loop(build);
 
     const int64_t total = int64_t{w.window_size} * 5 + 300;
     const std::vector<float> x = spectrum_test::test_signal(static_cast<std::size_t>(total), seed);
@@ -192,12 +192,12 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
         // Half-way through, a new domain and the other amplitude scale.
         const bool second_half = t >= total / 2;
         if (second_half && t - n < total / 2 && w.window_size >= 64) {
-            spectrum_set_domain(a.s, 0.0f, 11025.0f);
-            b = spectrum_bins(a.s);
+            a.s.set_domain(0.0f, 11025.0f);
+            b = a.s.bins();
             ref.set_bins(b.low, b.high);
         }
         const int32_t amp = second_half ? 1 - logamp : logamp;
-        spectrum_process(a.s, x.data() + t, n, amp);
+        process(a.s, x.data() + t, n, amp);
         ref.process(x.data() + t, n, amp);
         t += n;
 
@@ -206,10 +206,9 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
         std::size_t next = 0;
         for (int32_t i = 0; i < w.overlap; ++i) {
             const spectrum_test::ReferenceFrame& r = ref.frames()[i];
-            const SpectrumFrame& f = a.s.frames[i];
-            EXPECT_EQ(f.fft.position, r.position);
-            EXPECT_EQ(f.transforms, r.transforms);
-            EXPECT_EQ(0, std::memcmp(f.magnitudes, r.magnitudes.data(), sizeof(float) * r.magnitudes.size()))
+            EXPECT_EQ(a.s.position(i), r.position);
+            EXPECT_EQ(a.s.transforms(i), r.transforms);
+            EXPECT_EQ(0, std::memcmp(a.s.working_list(i).data(), r.magnitudes.data(), sizeof(float) * r.magnitudes.size()))
                 << "frame " << i << " after " << t << " samples";
             if (testing::Test::HasFailure()) return lists;
             if (r.completions != seen[i]) {
@@ -272,7 +271,7 @@ TEST(SpectrumCore, SilenceReadsFloorOrZero) {
     for (int32_t logamp : {0, 1}) {
         Analyser a(1024, 2);
         std::vector<float> silence(4096, 0.0f);
-        spectrum_process(a.s, silence.data(), 4096, logamp);
+        process(a.s, silence.data(), 4096, logamp);
         Sent sent;
         spectrum_test::poll(a.s, sent);
         ASSERT_EQ(sent.lists.size(), 2u);
@@ -287,7 +286,7 @@ TEST(SpectrumCore, SineCentredOnBinTenReadsPi) {
         std::vector<float> x(4096);
         for (std::size_t t = 0; t < x.size(); ++t)
             x[t] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 10.0 * static_cast<double>(t) / 1024.0));
-        spectrum_process(a.s, x.data(), 4096, logamp);
+        process(a.s, x.data(), 4096, logamp);
         Sent sent;
         spectrum_test::poll(a.s, sent);
         ASSERT_EQ(sent.lists.size(), 1u);
@@ -314,8 +313,8 @@ TEST(SpectrumCore, SineCentredOnBinTenReadsPi) {
 TEST(SpectrumCore, ConstantInputReadsTwoPiInBinZero) {
     Analyser a(1024, 1);
     std::vector<float> x(2048 + 1, 1.0f);
-    spectrum_process(a.s, x.data(), static_cast<int32_t>(x.size()), 1);
-    EXPECT_NEAR(a.s.frames[0].magnitudes[0], 15.9636, 1e-4);
+    process(a.s, x.data(), static_cast<int32_t>(x.size()), 1);
+    EXPECT_NEAR(a.s.working_list(0)[0], 15.9636, 1e-4);
 }
 
 // ---------------------------------------------------------------- hand-over timing
@@ -326,25 +325,25 @@ TEST(SpectrumCore, FirstListsComeAfterTheSecondTransformAndACompleteRefresh) {
     Analyser a(1024, 2);
     std::vector<float> x = spectrum_test::test_signal(4096, 7);
     Sent sent;
-    spectrum_process(a.s, x.data(), 2048, 0);
+    process(a.s, x.data(), 2048, 0);
     EXPECT_EQ(spectrum_test::poll(a.s, sent), 0);
-    spectrum_process(a.s, x.data() + 2048, 1, 0);
+    process(a.s, x.data() + 2048, 1, 0);
     EXPECT_EQ(spectrum_test::poll(a.s, sent), 1);
     EXPECT_EQ(sent.lists.back().frame, 1);
-    spectrum_process(a.s, x.data() + 2049, 2560 - 2049, 0);
+    process(a.s, x.data() + 2049, 2560 - 2049, 0);
     EXPECT_EQ(spectrum_test::poll(a.s, sent), 0);
-    spectrum_process(a.s, x.data() + 2560, 1, 0);
+    process(a.s, x.data() + 2560, 1, 0);
     EXPECT_EQ(spectrum_test::poll(a.s, sent), 1);
     EXPECT_EQ(sent.lists.back().frame, 0);
-    EXPECT_EQ(a.s.frames[0].transforms, 2);  // after 1024 and 2048 samples
-    EXPECT_EQ(a.s.frames[1].transforms, 3);  // after 512, 1536 and 2560 samples
+    EXPECT_EQ(a.s.transforms(0), 2);  // after 1024 and 2048 samples
+    EXPECT_EQ(a.s.transforms(1), 3);  // after 512, 1536 and 2560 samples
 }
 
 TEST(SpectrumCore, FrameCompletedTwiceBetweenPollsIsSentOnceWithItsLatestList) {
     Analyser a(64, 1);
     std::vector<float> x = spectrum_test::test_signal(64 * 6, 3);
-    spectrum_process(a.s, x.data(), 64 * 4, 0);  // completions after transforms 2 and 3
-    const std::vector<float> latest(a.s.frames[0].magnitudes, a.s.frames[0].magnitudes + 32);
+    process(a.s, x.data(), 64 * 4, 0);  // completions after transforms 2 and 3
+    const std::vector<float> latest(a.s.working_list(0).begin(), a.s.working_list(0).begin() + 32);
     Sent sent;
     EXPECT_EQ(spectrum_test::poll(a.s, sent), 1);
     EXPECT_EQ(sent.lists[0].values, latest);
@@ -356,7 +355,7 @@ TEST(SpectrumCore, LongIntervalSendsOneListPerFrameInFrameOrder) {
     Analyser a(1024, 4);
     std::vector<float> x = spectrum_test::test_signal(4410 * 4, 11);
     for (int tick = 0; tick < 4; ++tick) {
-        spectrum_process(a.s, x.data() + 4410 * tick, 4410, 1);
+        process(a.s, x.data() + 4410 * tick, 4410, 1);
         Sent sent;
         spectrum_test::poll(a.s, sent);
         if (tick == 0) continue;  // frames still before their second transform
@@ -368,9 +367,9 @@ TEST(SpectrumCore, LongIntervalSendsOneListPerFrameInFrameOrder) {
 TEST(SpectrumCore, DomainNarrowerThanABinSendsEmptyLists) {
     for (int32_t resize : {0, 1}) {
         Analyser a(1024, 2);
-        spectrum_set_domain(a.s, 1000.0f, 1010.0f);
+        a.s.set_domain(1000.0f, 1010.0f);
         std::vector<float> x = spectrum_test::test_signal(8192, 5);
-        spectrum_process(a.s, x.data(), 8192, 0);
+        process(a.s, x.data(), 8192, 0);
         Sent sent;
         spectrum_test::poll(a.s, sent, {0, 5, resize});
         ASSERT_EQ(sent.lists.size(), 2u);
@@ -408,21 +407,21 @@ TEST(SpectrumCore, WarpOfShortListsStaysInsideTheList) {
 TEST(SpectrumCore, SmoothingIsSeededByTheFirstListThenExponential) {
     Analyser a(1024, 1);
     std::vector<float> first = {10.0f, -20.0f, 0.0f}, second = {20.0f, 0.0f, 1e-30f};
-    spectrum_smooth(a.s, first.data(), 3, 3);
+    SpectrumInternals::smooth(a.s, first.data(), 3, 3);
     EXPECT_EQ(first, (std::vector<float>{10.0f, -20.0f, 0.0f}));  // first list unsmoothed
-    EXPECT_NE(a.s.smooth_primed, 0);
+    EXPECT_NE(SpectrumInternals::smooth_primed(a.s), 0);
     std::vector<float> l = second;
-    spectrum_smooth(a.s, l.data(), 3, 3);  // factor 1/2: halfway
+    SpectrumInternals::smooth(a.s, l.data(), 3, 3);  // factor 1/2: halfway
     EXPECT_EQ(l, (std::vector<float>{15.0f, -10.0f, 5e-31f}));
-    EXPECT_EQ(a.s.smooth_buffer[0], 15.0f);
+    EXPECT_EQ(SpectrumInternals::smoothed(a.s)[0], 15.0f);
     l = {1e-30f, 3.0f, 7.0f};
-    spectrum_smooth(a.s, l.data(), 3, 1);  // factor 1: unchanged, even far below the smoothed value
+    SpectrumInternals::smooth(a.s, l.data(), 3, 1);  // factor 1: unchanged, even far below the smoothed value
     EXPECT_EQ(l, (std::vector<float>{1e-30f, 3.0f, 7.0f}));
     l = {4.0f, 3.0f, 7.0f};
-    spectrum_smooth(a.s, l.data(), 3, 0);  // below 1 counts as 1
+    SpectrumInternals::smooth(a.s, l.data(), 3, 0);  // below 1 counts as 1
     EXPECT_EQ(l, (std::vector<float>{4.0f, 3.0f, 7.0f}));
     l = {10.0f, 3.0f, 7.0f};
-    spectrum_smooth(a.s, l.data(), 3, 5);  // factor 1/3
+    SpectrumInternals::smooth(a.s, l.data(), 3, 5);  // factor 1/3
     EXPECT_EQ(l[0], static_cast<float>((10.0 - 4.0) * (2.0 / 6.0) + 4.0));
 }
 
@@ -453,8 +452,8 @@ TEST(SpectrumCore, ResizeGivesTwoHundredFiftySixEntries) {
 TEST(SpectrumCore, PollAppliesWarpSmoothingAndResizeToTheCompletedList) {
     Analyser a(1024, 1);
     std::vector<float> x = spectrum_test::test_signal(4096, 21);
-    spectrum_process(a.s, x.data(), 2048 + 513, 0);
-    const std::vector<float> analysed(a.s.frames[0].magnitudes, a.s.frames[0].magnitudes + 512);
+    process(a.s, x.data(), 2048 + 513, 0);
+    const std::vector<float> analysed(a.s.working_list(0).begin(), a.s.working_list(0).end());
     std::vector<float> want = analysed;
     std::vector<float> scratch(512);
     spectrum_warp(want.data(), scratch.data(), 512);
@@ -465,7 +464,7 @@ TEST(SpectrumCore, PollAppliesWarpSmoothingAndResizeToTheCompletedList) {
     ASSERT_EQ(sent.lists.size(), 1u);
     EXPECT_EQ(sent.lists[0].values, want);
     // The frame's own list is left as the analysis wrote it.
-    EXPECT_EQ(std::vector<float>(a.s.frames[0].magnitudes, a.s.frames[0].magnitudes + 512), analysed);
+    EXPECT_EQ(std::vector<float>(a.s.working_list(0).begin(), a.s.working_list(0).end()), analysed);
 }
 
 // ---------------------------------------------------------------- hostile input
@@ -501,13 +500,13 @@ struct SmoothedAndFresh {
     SmoothedAndFresh(int32_t window, int32_t overlap, lyr::core::Allocator alloc)
         : smoothed(window, overlap, 44100, alloc), fresh(window, overlap, 44100, alloc) {}
     void set_domain(float low, float high) {
-        spectrum_set_domain(smoothed.s, low, high);
-        spectrum_set_domain(fresh.s, low, high);
+        smoothed.s.set_domain(low, high);
+        fresh.s.set_domain(low, high);
     }
     void run(const std::vector<float>& x, int32_t logamp) {
         for (std::size_t t = 0; t + 64 <= x.size(); t += 64) {
-            spectrum_process(smoothed.s, x.data() + t, 64, logamp);
-            spectrum_process(fresh.s, x.data() + t, 64, logamp);
+            process(smoothed.s, x.data() + t, 64, logamp);
+            process(fresh.s, x.data() + t, 64, logamp);
             spectrum_test::poll(smoothed.s, smoothed_sent, {0, 5, 0});
             spectrum_test::poll(fresh.s, fresh_sent, {0, 1, 0});
         }
@@ -609,7 +608,7 @@ TEST(SpectrumCore, FailedAllocationLeavesASilentAnalyserAndNoLeak) {
             Analyser a(256, 3, 44100, CountingAllocator::make());
             EXPECT_FALSE(a.opened);
             EXPECT_EQ(a.lines.lines.back(), kNoMemoryMessage);
-            spectrum_process(a.s, x.data(), 1024, 1);
+            process(a.s, x.data(), 1024, 1);
             Sent sent;
             EXPECT_EQ(spectrum_test::poll(a.s, sent), 0);
         }

@@ -73,8 +73,8 @@ TEST_F(SpectrumHost, CreationArgumentsAndAttributeArguments) {
         SCOPED_TRACE(c.args);
         t_spectrum* x = create(c.args);
         ASSERT_NE(x, nullptr);
-        EXPECT_EQ(x->core.window_size, c.window);
-        EXPECT_EQ(x->core.overlap, c.overlap);
+        EXPECT_EQ(x->core.window_size(), c.window);
+        EXPECT_EQ(x->core.overlap(), c.overlap);
         EXPECT_EQ(new_posts(), c.lines);
         host.free("sp");
     }
@@ -84,13 +84,13 @@ TEST_F(SpectrumHost, CreationArgumentsAndAttributeArguments) {
     EXPECT_EQ(x->smooth, 2);
     EXPECT_EQ(x->logfreq, 0);
     EXPECT_EQ(x->resize, 0);
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).low, 2);
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 116);
+    EXPECT_EQ(x->core.bins().low, 2);
+    EXPECT_EQ(x->core.bins().high, 116);
 }
 
 TEST_F(SpectrumHost, InitialValuesAndDerivedBins) {
     t_spectrum* x = create("1024 2");
-    EXPECT_EQ(x->core.sample_rate, 44100);
+    EXPECT_EQ(x->core.sample_rate(), 44100);
     EXPECT_EQ(x->domain[0], 0.0f);
     EXPECT_EQ(x->domain[1], 22050.0f);
     EXPECT_EQ(x->interval, 10);
@@ -98,7 +98,7 @@ TEST_F(SpectrumHost, InitialValuesAndDerivedBins) {
     EXPECT_EQ(x->logamp, 1);
     EXPECT_EQ(x->logfreq, 0);
     EXPECT_EQ(x->resize, 0);
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).count(), 512);
+    EXPECT_EQ(x->core.bins().count(), 512);
 }
 
 TEST_F(SpectrumHost, DomainSetterKeepsTheAttributeAndTheBinsTogether) {
@@ -107,7 +107,7 @@ TEST_F(SpectrumHost, DomainSetterKeepsTheAttributeAndTheBinsTogether) {
     host.send("sp", 0, "domain -5 1000");
     EXPECT_EQ(x->domain[0], 0.0f);
     EXPECT_EQ(x->domain[1], 1000.0f);
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 23);
+    EXPECT_EQ(x->core.bins().high, 23);
     EXPECT_EQ(new_posts(), std::vector<std::string>{"lyr.spectrum~ : error in low size domain (minimum is 0)"});
     host.send("sp", 0, "domain 100 5000");
     host.send("sp", 0, "domain foo 8000");  // a symbol keeps the low edge
@@ -149,12 +149,12 @@ TEST_F(SpectrumHost, NewSampleRateReachesTheRecordButNotTheBins) {
     t_spectrum* x = create("1024 2");
     host.set_sample_rate(48000);
     host.dsp(true);
-    EXPECT_EQ(x->core.sample_rate, 48000);
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 512);
+    EXPECT_EQ(x->core.sample_rate(), 48000);
+    EXPECT_EQ(x->core.bins().high, 512);
     host.send("sp", 0, "domain 0 24000");
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 512);
+    EXPECT_EQ(x->core.bins().high, 512);
     host.send("sp", 0, "domain 0 22050");
-    EXPECT_EQ(lyr::spectrum::spectrum_bins(x->core).high, 470);
+    EXPECT_EQ(x->core.bins().high, 470);
 }
 
 TEST_F(SpectrumHost, DisabledObjectLeavesItsFramesAlone) {
@@ -162,16 +162,16 @@ TEST_F(SpectrumHost, DisabledObjectLeavesItsFramesAlone) {
     host.audio("sp", "noise:1");
     host.dsp(true);
     host.run_samples(640);
-    const int32_t p0 = x->core.frames[0].fft.position, p1 = x->core.frames[1].fft.position;
+    const int32_t p0 = x->core.position(0), p1 = x->core.position(1);
     EXPECT_EQ(p0, 640);
     host.set_disabled("sp", true);
     host.run_samples(6400);
-    EXPECT_EQ(x->core.frames[0].fft.position, p0);
-    EXPECT_EQ(x->core.frames[1].fft.position, p1);
+    EXPECT_EQ(x->core.position(0), p0);
+    EXPECT_EQ(x->core.position(1), p1);
     EXPECT_TRUE(lists(host.take_events()).empty());
     host.set_disabled("sp", false);
     host.run_samples(64);
-    EXPECT_EQ(x->core.frames[0].fft.position, p0 + 64);
+    EXPECT_EQ(x->core.position(0), p0 + 64);
 }
 
 TEST_F(SpectrumHost, FirstTickAfterTenMillisecondsThenEveryInterval) {
@@ -202,7 +202,8 @@ TEST_F(SpectrumHost, FailedHostAllocationLeavesASilentObject) {
         needed = host.allocation_count() - before;
         host.free("sp");
     }
-    ASSERT_GT(needed, 5);
+    // The analysis block and the outgoing atoms, at least.
+    ASSERT_GE(needed, 2);
     for (long k = 0; k < needed; ++k) {
         SCOPED_TRACE(k);
         host.take_events();

@@ -20,8 +20,8 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
     std::free(probe);
     ASSERT_GT(lyr::test::heap_calls(), before_probe);
 
-    lyr::spectrum::Spectrum s;
-    ASSERT_TRUE(lyr::spectrum::spectrum_open(s, 1024, 4, 44100, {}, {}));
+    lyr::spectrum::Spectrum s({.window_size = 1024, .overlap = 4, .sample_rate = 44100});
+    ASSERT_TRUE(s.holds_analysis());
     const std::vector<float> x = spectrum_test::test_signal(64 * 2000, 4);
     float sink_total = 0.0f;
     auto sink = [](void* context, int32_t, const float* values, int32_t count) {
@@ -31,11 +31,15 @@ TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
 
     const long before = lyr::test::heap_calls();
     for (int v = 0; v < 2000; ++v) {
-        lyr::spectrum::spectrum_process(s, x.data() + 64 * v, 64, v % 3 == 0 ? 1 : 0);
-        if (v % 7 == 0) lists += lyr::spectrum::spectrum_poll(s, {v % 2, 3, (v / 7) % 2}, sink, &sink_total);
+        spectrum_test::process(s, x.data() + 64 * v, 64, v % 3 == 0 ? 1 : 0);
+        if (v % 7 == 0) {
+            s.set_logfreq(v % 2);
+            s.set_smooth(3);
+            s.set_resize((v / 7) % 2);
+            lists += s.poll(sink, &sink_total);
+        }
     }
     const long after = lyr::test::heap_calls();
-    lyr::spectrum::spectrum_close(s);
 
     EXPECT_EQ(after - before, 0);
     EXPECT_GT(lists, 100);

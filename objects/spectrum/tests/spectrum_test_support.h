@@ -1,6 +1,7 @@
 // Helpers shared by the spectrum analyser's tests.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -33,8 +34,24 @@ struct Sent {
     }
 };
 
-inline int32_t poll(lyr::spectrum::Spectrum& s, Sent& sent, lyr::spectrum::PollSettings settings = {0, 1, 0}) {
-    return lyr::spectrum::spectrum_poll(s, settings, &Sent::sink, &sent);
+// The poll's settings, as a tick hands them to the core.
+struct PollSettings {
+    int32_t logfreq = 0;
+    int32_t smooth = 1;
+    int32_t resize = 0;
+};
+
+inline int32_t poll(lyr::spectrum::Spectrum& s, Sent& sent, PollSettings settings = {0, 1, 0}) {
+    s.set_logfreq(settings.logfreq);
+    s.set_smooth(settings.smooth);
+    s.set_resize(settings.resize);
+    return s.poll(&Sent::sink, &sent);
+}
+
+// A block in the amplitude scale `logamp`.
+inline void process(lyr::spectrum::Spectrum& s, const float* samples, int32_t n, int32_t logamp) {
+    s.set_logamp(logamp);
+    s.process({samples, static_cast<std::size_t>(n)});
 }
 
 // Several sines plus noise, deterministic.
@@ -52,3 +69,19 @@ inline std::vector<float> test_signal(std::size_t count, uint32_t seed) {
 }
 
 }  // namespace spectrum_test
+
+namespace lyr::spectrum {
+
+// The tests' view of the poll's smoothing step.
+struct SpectrumInternals {
+    // The list as the poll sends it after smoothing.
+    static void smooth(Spectrum& s, float* list, int32_t n, int32_t smooth) {
+        s.set_smooth(smooth);
+        s.blend_smoothed(list, n);
+        std::copy_n(s.smooth_buffer_, n, list);
+    }
+    static int32_t smooth_primed(const Spectrum& s) { return s.smooth_primed_; }
+    static const float* smoothed(const Spectrum& s) { return s.smooth_buffer_; }
+};
+
+}  // namespace lyr::spectrum

@@ -73,21 +73,20 @@ TEST(SpectrumThreaded, EveryListPolledOnAnotherThreadIsOneTheFrameCompleted) {
         for (int64_t v = 0; v < kVectors; ++v) ref.process(x.data() + v * kVector, kVector, logamp_of(v));
     }
 
-    Spectrum s;
-    ASSERT_TRUE(spectrum_open(s, kWindow, kOverlap, 44100, {}, {}));
+    Spectrum s({.window_size = kWindow, .overlap = kOverlap, .sample_rate = 44100});
+    ASSERT_TRUE(s.holds_analysis());
     std::atomic<bool> done{false};
     std::thread audio([&] {
-        for (int64_t v = 0; v < kVectors; ++v) spectrum_process(s, x.data() + v * kVector, kVector, logamp_of(v));
+        for (int64_t v = 0; v < kVectors; ++v) spectrum_test::process(s, x.data() + v * kVector, kVector, logamp_of(v));
         done.store(true, std::memory_order_release);
     });
     std::thread scheduler([&] {
-        const PollSettings settings{0, 1, 0};  // lists pass unchanged
-        while (!done.load(std::memory_order_acquire)) spectrum_poll(s, settings, &Receiver::sink, &receiver);
-        spectrum_poll(s, settings, &Receiver::sink, &receiver);  // what completed last
+        s.set_smooth(1);  // lists pass unchanged
+        while (!done.load(std::memory_order_acquire)) s.poll(&Receiver::sink, &receiver);
+        s.poll(&Receiver::sink, &receiver);  // what completed last
     });
     audio.join();
     scheduler.join();
-    spectrum_close(s);
 
     RecordProperty("lists_received", std::to_string(receiver.received));
     EXPECT_EQ(receiver.unknown, 0) << "lists that no frame completed (torn or half refreshed)";
@@ -101,20 +100,20 @@ TEST(SpectrumThreaded, EveryListPolledOnAnotherThreadIsOneTheFrameCompleted) {
 
 TEST(SpectrumThreaded, DomainSetOnAThirdThreadArrivesAsOneConsistentPair) {
     const std::vector<float> x = spectrum_test::test_signal(static_cast<std::size_t>(kVector) * 1000, 5);
-    Spectrum s;
-    ASSERT_TRUE(spectrum_open(s, kWindow, kOverlap, 44100, {}, {}));
+    Spectrum s({.window_size = kWindow, .overlap = kOverlap, .sample_rate = 44100});
+    ASSERT_TRUE(s.holds_analysis());
     // 1000..5000 Hz gives bins 1..7 (6 entries), 10000..20000 Hz bins 14..29 (15 entries);
     // a pair mixed from the two would give 28 or 0 entries.
     std::atomic<bool> done{false};
     std::vector<int32_t> counts;
     std::thread audio([&] {
-        for (int64_t v = 0; v < kVectors; ++v) spectrum_process(s, x.data() + (v % 1000) * kVector, kVector, 0);
+        for (int64_t v = 0; v < kVectors; ++v) spectrum_test::process(s, x.data() + (v % 1000) * kVector, kVector, 0);
         done.store(true, std::memory_order_release);
     });
     std::thread messages([&] {
         for (int k = 0; !done.load(std::memory_order_acquire); ++k) {
-            if (k % 2) spectrum_set_domain(s, 1000.0f, 5000.0f);
-            else spectrum_set_domain(s, 10000.0f, 20000.0f);
+            if (k % 2) s.set_domain(1000.0f, 5000.0f);
+            else s.set_domain(10000.0f, 20000.0f);
             std::this_thread::yield();
         }
     });
@@ -122,12 +121,11 @@ TEST(SpectrumThreaded, DomainSetOnAThirdThreadArrivesAsOneConsistentPair) {
         auto sink = [](void* context, int32_t, const float*, int32_t count) {
             static_cast<std::vector<int32_t>*>(context)->push_back(count);
         };
-        while (!done.load(std::memory_order_acquire)) spectrum_poll(s, {0, 5, 0}, sink, &counts);
+        while (!done.load(std::memory_order_acquire)) s.poll(sink, &counts);
     });
     audio.join();
     messages.join();
     scheduler.join();
-    spectrum_close(s);
     ASSERT_FALSE(counts.empty());
     for (int32_t c : counts) ASSERT_TRUE(c == 6 || c == 15 || c == 32) << c;
 }
