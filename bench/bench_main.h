@@ -35,8 +35,7 @@ enum class Order { Registered, Interleaved };
 // busy spell of a shared machine falls on every case alike), runs `check` where
 // given (a check of the results before timing: false ends with status 1), then
 // every registered benchmark through `reporter`.
-inline int run(int argc, char** argv, benchmark::BenchmarkReporter& reporter, Order order,
-               bool (*check)() = nullptr) {
+inline int run(int argc, char** argv, benchmark::BenchmarkReporter& reporter, Order order, bool (*check)() = nullptr) {
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     if (order == Order::Interleaved) args.insert(args.begin() + 1, interleave);

@@ -70,7 +70,8 @@ void BM_FftwOnly(benchmark::State& state) {
     std::vector<Frame> frames(static_cast<std::size_t>(overlap));
     for (Frame& f : frames) {
         f.input = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(window)));
-        f.spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(window / 2 + 1)));
+        f.spectrum =
+            static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(window / 2 + 1)));
         f.plan = fftw_plan_dft_r2c_1d(window, f.input, f.spectrum, FFTW_ESTIMATE);
         for (int32_t t = 0; t < window; ++t) f.input[t] = signal[static_cast<std::size_t>(t)];
     }

@@ -24,8 +24,8 @@
 
 namespace {
 
-using lyr::host::ChainEntry;
 using hostapi::t_object;
+using lyr::host::ChainEntry;
 using lyr::host::Host;
 
 struct Paths {

@@ -131,7 +131,8 @@ struct FftwOwnArrays : Instance {
         for (int32_t i = 0; i < o; ++i) {
             Frame f{};
             f.input = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(w)));
-            f.spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)));
+            f.spectrum =
+                static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)));
             std::memset(f.input, 0, sizeof(double) * static_cast<std::size_t>(w));
             f.plan = fftw_plan_dft_r2c_1d(w, f.input, f.spectrum, FFTW_ESTIMATE);
             f.position = static_cast<int32_t>(int64_t{w} * i / o);
@@ -181,7 +182,10 @@ struct FftwSmall : Instance {
     fftw_complex* out = nullptr;
     bool own = false;
     FftwSmall(int32_t w, int32_t o, bool own_scratch)
-        : ring(static_cast<std::size_t>(w)), kept(3 * static_cast<std::size_t>(w / 2 + 1)), window(w), overlap(o),
+        : ring(static_cast<std::size_t>(w)),
+          kept(3 * static_cast<std::size_t>(w / 2 + 1)),
+          window(w),
+          overlap(o),
           own(own_scratch) {
         in = own ? static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(w))) : shared->in;
         out = own ? static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)))
@@ -197,7 +201,8 @@ struct FftwSmall : Instance {
         shared = new Shared;
         shared->plan = lyr::dsp::SharedPlan::of_size(w);
         shared->in = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(w)));
-        shared->out = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)));
+        shared->out =
+            static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(w / 2 + 1)));
     }
     static void close_shared() {
         fftw_free(shared->in);
@@ -253,7 +258,8 @@ double time_row(const Row& row, int32_t count, int32_t window, int32_t overlap, 
     for (int64_t t = 0; t < per_instance; t += kVector) {
         for (int32_t i = 0; i < count; ++i) {
             Instance& x = *instances[static_cast<std::size_t>(i)];
-            x.vector(&noise[static_cast<std::size_t>((t + 997 * i) % stride)], &outs[static_cast<std::size_t>(i) * kVector]);
+            x.vector(&noise[static_cast<std::size_t>((t + 997 * i) % stride)],
+                     &outs[static_cast<std::size_t>(i) * kVector]);
             if ((t + kVector) % window == 0) x.window_done();
         }
     }
@@ -319,7 +325,8 @@ int main(int argc, char** argv) {
             overlap = std::atoi(argv[a]);
             ++positional;
         } else {
-            std::fprintf(stderr, "usage: %s [window overlap] [--rounds R] [--total SAMPLES] [--row NAME]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [window overlap] [--rounds R] [--total SAMPLES] [--row NAME]...\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -363,14 +370,16 @@ int main(int argc, char** argv) {
         for (int c = 0; c < kCounts; ++c) cases.emplace_back(r, c);
     for (int round = 0; round < rounds; ++round) {
         std::shuffle(cases.begin(), cases.end(), rng);
-        for (const auto& [r, c] : cases) ns[r][static_cast<std::size_t>(c)].push_back(time_row(rows[r], counts[c], window, overlap, total, noise));
+        for (const auto& [r, c] : cases)
+            ns[r][static_cast<std::size_t>(c)].push_back(time_row(rows[r], counts[c], window, overlap, total, noise));
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
     }
     FftwSmall::close_shared();
 
-    std::printf("ns per instance-sample, %d/%d, 64-sample vectors round-robin, %lld instance-samples per count, "
-                "median of %d rounds (thread CPU time)\n",
-                window, overlap, static_cast<long long>(total), rounds);
+    std::printf(
+        "ns per instance-sample, %d/%d, 64-sample vectors round-robin, %lld instance-samples per count, "
+        "median of %d rounds (thread CPU time)\n",
+        window, overlap, static_cast<long long>(total), rounds);
     std::printf("%-24s", "instances");
     for (int32_t c : counts) std::printf(" %7d", c);
     std::printf(" %8s\n", "256 / 8");

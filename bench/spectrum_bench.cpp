@@ -42,7 +42,8 @@ std::vector<float> noise(std::size_t count) {
 
 struct Analyser {
     lyr::spectrum::Spectrum s;
-    Analyser(int32_t n, int32_t overlap, int32_t logamp) : s({.window_size = n, .overlap = overlap, .sample_rate = 44100}) {
+    Analyser(int32_t n, int32_t overlap, int32_t logamp)
+        : s({.window_size = n, .overlap = overlap, .sample_rate = 44100}) {
         s.set_logamp(logamp);
     }
 };
@@ -181,7 +182,11 @@ void fftw_args(benchmark::internal::Benchmark* b) {
     for (auto [n, o] : kSettings) b->Args({n, o});
 }
 
-BENCHMARK(BM_Perform)->Apply(perform_args)->ArgNames({"N", "overlap", "logamp"})->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Perform)
+    ->Apply(perform_args)
+    ->ArgNames({"N", "overlap", "logamp"})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FftwOnly)->Apply(fftw_args)->ArgNames({"N", "overlap"})->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The usual console table, then the ratios.

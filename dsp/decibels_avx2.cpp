@@ -36,8 +36,8 @@ inline __m128 floored(__m256d db) { return _mm_max_ps(_mm_set1_ps(-126.0f), _mm2
 template <bool Settle>
 inline __m128 four(__m256d power, __m256d scale, __m256d scale_squared) {
     if constexpr (Settle) {
-        const __m256d db = _mm256_mul_pd(Sleef_logd4_u35avx2(_mm256_mul_pd(power, scale_squared)),
-                                         _mm256_set1_pd(kDecibelsPerNeper));
+        const __m256d db =
+            _mm256_mul_pd(Sleef_logd4_u35avx2(_mm256_mul_pd(power, scale_squared)), _mm256_set1_pd(kDecibelsPerNeper));
         const __m256i low = _mm256_and_si256(_mm256_castpd_si256(db), _mm256_set1_epi64x(kLowBits));
         const __m256i from_half_way = _mm256_sub_epi64(low, _mm256_set1_epi64x(kHalfWay));
         const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi64(from_half_way, _mm256_set1_epi64x(kSettleUlps)),
@@ -51,10 +51,8 @@ inline __m128 four(__m256d power, __m256d scale, __m256d scale_squared) {
 // The powers of 4 values from `in` at value k: bins (re, im interleaved) or powers.
 template <bool Powers>
 inline __m256d power_at(const double* in, int32_t k) {
-    if constexpr (Powers)
-        return _mm256_loadu_pd(in + k);
-    else
-        return powers(in + 2 * k);
+    if constexpr (Powers) return _mm256_loadu_pd(in + k);
+    else return powers(in + 2 * k);
 }
 
 template <bool Settle, bool Powers>
@@ -77,9 +75,7 @@ void loop(float* out, const double* in, int32_t count, double scale) {
 
 }  // namespace
 
-void avx2(float* out, const double* bins, int32_t count, double scale) {
-    loop<true, false>(out, bins, count, scale);
-}
+void avx2(float* out, const double* bins, int32_t count, double scale) { loop<true, false>(out, bins, count, scale); }
 void avx2_accurate(float* out, const double* bins, int32_t count, double scale) {
     loop<false, false>(out, bins, count, scale);
 }

@@ -57,10 +57,8 @@ inline __m256 eight(__m512d power, __m512d scale, __m512d scale_squared) {
 // The powers of 8 values from `in` at value k: bins (re, im interleaved) or powers.
 template <bool Powers>
 inline __m512d power_at(const double* in, int32_t k) {
-    if constexpr (Powers)
-        return _mm512_loadu_pd(in + k);
-    else
-        return powers(in + 2 * k);
+    if constexpr (Powers) return _mm512_loadu_pd(in + k);
+    else return powers(in + 2 * k);
 }
 
 template <bool Settle, bool Powers>
@@ -83,9 +81,7 @@ void loop(float* out, const double* in, int32_t count, double scale) {
 
 }  // namespace
 
-void avx512(float* out, const double* bins, int32_t count, double scale) {
-    loop<true, false>(out, bins, count, scale);
-}
+void avx512(float* out, const double* bins, int32_t count, double scale) { loop<true, false>(out, bins, count, scale); }
 void avx512_accurate(float* out, const double* bins, int32_t count, double scale) {
     loop<false, false>(out, bins, count, scale);
 }

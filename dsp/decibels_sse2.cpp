@@ -54,10 +54,8 @@ inline __m128 two(__m128d power, __m128d scale, __m128d scale_squared) {
 // The powers of 2 values from `in` at value k: bins (re, im interleaved) or powers.
 template <bool Powers>
 inline __m128d power_at(const double* in, int32_t k) {
-    if constexpr (Powers)
-        return _mm_loadu_pd(in + k);
-    else
-        return powers(in + 2 * k);
+    if constexpr (Powers) return _mm_loadu_pd(in + k);
+    else return powers(in + 2 * k);
 }
 
 template <bool Settle, bool Powers>
@@ -79,9 +77,7 @@ void loop(float* out, const double* in, int32_t count, double scale) {
 
 }  // namespace
 
-void sse2(float* out, const double* bins, int32_t count, double scale) {
-    loop<true, false>(out, bins, count, scale);
-}
+void sse2(float* out, const double* bins, int32_t count, double scale) { loop<true, false>(out, bins, count, scale); }
 void sse2_accurate(float* out, const double* bins, int32_t count, double scale) {
     loop<false, false>(out, bins, count, scale);
 }

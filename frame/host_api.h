@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>   // sprintf, used by assist handlers
+#include <cstdio>  // sprintf, used by assist handlers
 #include <type_traits>
 
 #if defined(_WIN32)
@@ -86,8 +86,8 @@ namespace hostapi {
 using t_atom_long = intptr_t;
 using t_max_err = t_atom_long;  // 0 means no error
 using t_atom_float = std::conditional_t<sizeof(void*) == 8, double, float>;
-using t_int = intptr_t;         // one word of a perform routine's argument vector
-using t_sample = float;         // one audio sample
+using t_int = intptr_t;  // one word of a perform routine's argument vector
+using t_sample = float;  // one audio sample
 
 constexpr t_max_err MAX_ERR_NONE = 0;
 constexpr t_max_err MAX_ERR_GENERIC = -1;
@@ -120,7 +120,7 @@ struct t_atom {
     } a_w;
 };
 
-struct t_class;  // opaque: owned by the host
+struct t_class;        // opaque: owned by the host
 struct t_host_object;  // opaque per-instance data owned by the host
 
 // The object header: the first member of every instance record.
@@ -155,8 +155,8 @@ using t_perfroutine = t_int* (*)(t_int* w);
 // vectors and their count, the vector size, the flags and the user data. A class
 // without "dsp64" runs inside a wrapper that converts its vectors to and from
 // 32-bit samples around its "dsp" routines.
-using t_perfroutine64 = void (*)(t_object* x, t_object* chain, double** ins, long numins, double** outs,
-                                 long numouts, long sampleframes, long flags, void* userparam);
+using t_perfroutine64 = void (*)(t_object* x, t_object* chain, double** ins, long numins, double** outs, long numouts,
+                                 long sampleframes, long flags, void* userparam);
 
 // Attribute accessors: the host's standard ones or a class's own.
 using t_attr_getter = t_max_err (*)(void* x, void* attr, long* count, t_atom** atoms);

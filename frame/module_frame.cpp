@@ -90,10 +90,10 @@ lyr::core::Values values(long argc, const t_atom* argv) {
     constexpr auto read = [](const void* item) {
         const auto* a = static_cast<const t_atom*>(item);
         switch (atom_gettype(a)) {
-        case A_LONG: return lyr::core::Value::integer(static_cast<double>(atom_getlong(a)));
-        case A_FLOAT: return lyr::core::Value::real(atom_getfloat(a));
-        case A_SYM: return lyr::core::Value::symbol(atom_getsym(a)->s_name);
-        default: return lyr::core::Value::unknown(atom_gettype(a));
+            case A_LONG: return lyr::core::Value::integer(static_cast<double>(atom_getlong(a)));
+            case A_FLOAT: return lyr::core::Value::real(atom_getfloat(a));
+            case A_SYM: return lyr::core::Value::symbol(atom_getsym(a)->s_name);
+            default: return lyr::core::Value::unknown(atom_gettype(a));
         }
     };
     if (argc <= 0 || !argv) return {nullptr, 0, sizeof(t_atom), read};

@@ -21,18 +21,18 @@ void notify_free(t_object* x);
 
 // The module's two entry points, both running `setup` (the class set-up) once:
 // ext_main, the one the host documents, and main, which hosts also call.
-#define LYR_MODULE_ENTRIES(setup)        \
-    LYR_EXPORT void ext_main(void*) {    \
-        static bool defined = false;     \
-        if (defined) return;             \
-        defined = true;                  \
-        setup();                         \
-    }                                    \
-    LYR_MAIN_WARNING_OFF                 \
-    LYR_EXPORT int main(void) {          \
-        ext_main(nullptr);               \
-        return 0;                        \
-    }                                    \
+#define LYR_MODULE_ENTRIES(setup)     \
+    LYR_EXPORT void ext_main(void*) { \
+        static bool defined = false;  \
+        if (defined) return;          \
+        defined = true;               \
+        setup();                      \
+    }                                 \
+    LYR_MAIN_WARNING_OFF              \
+    LYR_EXPORT int main(void) {       \
+        ext_main(nullptr);            \
+        return 0;                     \
+    }                                 \
     LYR_MAIN_WARNING_ON
 
 namespace lyr::frame {
@@ -63,8 +63,8 @@ public:
     Attribute& enumvals(const char* text);  // the names, as one text
     Attribute& order(const char* text);     // display order as a number text
     Attribute& default_value(const char* text);
-    Attribute& save();                      // stored with the patcher
-    Attribute& setter(method set);          // a custom "set" accessor; the host's getter stays
+    Attribute& save();              // stored with the patcher
+    Attribute& setter(method set);  // a custom "set" accessor; the host's getter stays
     Attribute& clip(double min, double max);
     Attribute& clip_min(double min);
 
@@ -81,7 +81,8 @@ private:
 inline std::optional<long> attribute_long(long argc, const t_atom* argv) {
     if (!argv || argc < 1) return std::nullopt;
     const t_atom_long v = atom_getlong(argv);
-    return static_cast<long>(std::clamp<t_atom_long>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<long>(
+        std::clamp<t_atom_long>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // How many creation arguments stand before the first attribute name ("@name"):

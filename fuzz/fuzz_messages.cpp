@@ -29,7 +29,8 @@ struct ClassInfo {
 };
 
 std::vector<ClassInfo> classes;
-std::vector<std::string> symbols = {"foo", "", "bang", "list", "int", "float", "@", "@@", "-", "1", "Linear", "Minkowsky"};
+std::vector<std::string> symbols = {"foo", "",   "bang", "list", "int",    "float",
+                                    "@",   "@@", "-",    "1",    "Linear", "Minkowsky"};
 
 // What the host tells of each class: its public methods, attributes, inlets and outlets.
 void learn(Host& host, const std::string& name) {
@@ -56,9 +57,21 @@ std::string text(const std::vector<t_atom>& atoms) {
     return out;
 }
 
-constexpr double kSpecial[] = {0.0, -0.0, 1e-40, -1e-40, 1e30, -1e30, 3.4e38, 1e39,
-                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN(), 0.5, 2147483647.0, -2147483648.0, 1e10};
+constexpr double kSpecial[] = {0.0,
+                               -0.0,
+                               1e-40,
+                               -1e-40,
+                               1e30,
+                               -1e30,
+                               3.4e38,
+                               1e39,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               0.5,
+                               2147483647.0,
+                               -2147483648.0,
+                               1e10};
 
 t_atom make_atom(FuzzedDataProvider& in) {
     t_atom a;
@@ -67,7 +80,9 @@ t_atom make_atom(FuzzedDataProvider& in) {
         case 1: hostapi::atom_setlong(&a, in.ConsumeIntegral<int32_t>()); break;
         case 2: hostapi::atom_setfloat(&a, in.ConsumeFloatingPointInRange(-1e4, 1e4)); break;
         case 3: hostapi::atom_setfloat(&a, in.PickValueInArray(kSpecial)); break;
-        default: hostapi::atom_setsym(&a, hostapi::gensym(symbols[in.ConsumeIntegralInRange<size_t>(0, symbols.size() - 1)].c_str()));
+        default:
+            hostapi::atom_setsym(
+                &a, hostapi::gensym(symbols[in.ConsumeIntegralInRange<size_t>(0, symbols.size() - 1)].c_str()));
     }
     return a;
 }
@@ -155,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::vector<float>& v = host.recorded(w.name, 0);
             for (size_t k = w.seen; k < v.size(); ++k)
                 if (!std::isfinite(v[k])) {
-                    std::fprintf(stderr, "%s sent %g from finite moderate input\n", w.name.c_str(), static_cast<double>(v[k]));
+                    std::fprintf(stderr, "%s sent %g from finite moderate input\n", w.name.c_str(),
+                                 static_cast<double>(v[k]));
                     __builtin_trap();
                 }
             w.seen = v.size();
@@ -192,14 +208,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const ClassInfo& c = *kinds[i];
                     std::string selector;
                     const int how = in.ConsumeIntegralInRange(0, 3);
-                    if (how == 0 || c.selectors.empty()) selector = in.PickValueInArray({"int", "float", "list", "bang"});
+                    if (how == 0 || c.selectors.empty())
+                        selector = in.PickValueInArray({"int", "float", "list", "bang"});
                     else if (how == 3) selector = symbols[in.ConsumeIntegralInRange<size_t>(0, symbols.size() - 1)];
                     else selector = c.selectors[in.ConsumeIntegralInRange<size_t>(0, c.selectors.size() - 1)];
                     const int inlet = in.ConsumeIntegralInRange(0, c.inlets);  // one past the last is refused
                     const std::vector<t_atom> atoms = make_atoms(in);
                     if (trace)
                         std::printf("%s:%d %s%s\n", names[i].c_str(), inlet, selector.c_str(),
-                                    atoms.size() > 20 ? (" (" + std::to_string(atoms.size()) + " atoms)").c_str() : text(atoms).c_str());
+                                    atoms.size() > 20 ? (" (" + std::to_string(atoms.size()) + " atoms)").c_str()
+                                                      : text(atoms).c_str());
                     host.send(names[i], inlet, selector, atoms);
                     break;
                 }
@@ -220,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 5: {
                     const size_t i = pick();
                     Audio& a = audio[sources++ % audio.size()];
-                    a = Audio{in.ConsumeIntegralInRange(0, 5), in.PickValueInArray(kSpecial), in.ConsumeIntegral<uint32_t>(), 0};
+                    a = Audio{in.ConsumeIntegralInRange(0, 5), in.PickValueInArray(kSpecial),
+                              in.ConsumeIntegral<uint32_t>(), 0};
                     if (trace) std::printf("audio %s kind:%d value:%g\n", names[i].c_str(), a.kind, a.value);
                     host.audio(names[i], fill_audio, &a);
                     for (Watched& w : watched)

@@ -35,7 +35,8 @@ std::string admitted(const std::string& line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Files the scripts write or read stay in a folder of their own.
-    static const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lyr-fuzz-script-" + std::to_string(getpid()));
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lyr-fuzz-script-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     return 0;

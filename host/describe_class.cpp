@@ -48,7 +48,8 @@ ClassDescription Host::describe_class(const std::string& class_name) {
             d.inlets.push_back({i < x->o_host->signal_inlets ? "signal" : "message", text_for(ASSIST_INLET, i)});
         const auto& outs = x->o_host->outlets;
         for (size_t i = 0; i < outs.size(); ++i)
-            d.outlets.push_back({outs[i]->type.empty() ? "any" : outs[i]->type, text_for(ASSIST_OUTLET, static_cast<long>(i))});
+            d.outlets.push_back(
+                {outs[i]->type.empty() ? "any" : outs[i]->type, text_for(ASSIST_OUTLET, static_cast<long>(i))});
         free(temp);
     }
     for (const auto* a : c->attrs) {

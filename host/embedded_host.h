@@ -34,11 +34,11 @@ struct HostError : std::runtime_error {
 // One thing that happened, in order: a message out of an outlet or a console line.
 struct Event {
     bool is_post = false;
-    std::string object;      // instance name (messages)
-    int outlet = 0;          // outlet index from 0 at the left (messages)
-    std::string selector;    // "list", "float", "int", "bang", ... (messages)
+    std::string object;    // instance name (messages)
+    int outlet = 0;        // outlet index from 0 at the left (messages)
+    std::string selector;  // "list", "float", "int", "bang", ... (messages)
     std::vector<t_atom> atoms;
-    std::string text;        // the console line (posts)
+    std::string text;  // the console line (posts)
 
     // As the runner prints it: "NAME:OUTLET SELECTOR ATOMS..." or "post: TEXT".
     std::string line() const;

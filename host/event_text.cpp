@@ -27,7 +27,8 @@ static char* write_atom(char* out, const t_atom& a) {
             // show a double's further digits only where it has them.
             const double v = a.a_w.w_float;
             const auto f = static_cast<float>(v);
-            if (lyr::rules::atom_bits() == 64 && static_cast<double>(f) != v && !std::isnan(v)) return write_double(out, v);
+            if (lyr::rules::atom_bits() == 64 && static_cast<double>(f) != v && !std::isnan(v))
+                return write_double(out, v);
             return write_float(out, f);
         }
         case A_SYM: return a.a_w.w_sym ? write_text(out, a.a_w.w_sym->s_name) : out;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "host_state.h"
@@ -99,7 +99,8 @@ void* object_alloc(t_class* c) {
     const auto size = static_cast<size_t>(c->size);
     void* x = std::calloc(1, size);
     if (!x) return nullptr;
-    if (uncleared_memory()) std::memset(static_cast<char*>(x) + sizeof(t_object), uncleared_byte, size - sizeof(t_object));
+    if (uncleared_memory())
+        std::memset(static_cast<char*>(x) + sizeof(t_object), uncleared_byte, size - sizeof(t_object));
     auto* o = static_cast<t_object*>(x);
     o->o_class = c;
     o->o_host = new t_host_object;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "embedded_host.h"
-#include "host_api.h"
 #include "class_records.h"
+#include "embedded_host.h"
 #include "file_io.h"
+#include "host_api.h"
 
 // Marks a function that must not block: under clang's real-time sanitizer every
 // allocation, lock or system call made while it runs is reported.
@@ -98,9 +98,9 @@ struct Source {
 };
 
 struct Recording {
-    std::vector<float> samples;          // every sample, when there is no file
-    int signal_index = 0;                // which signal outlet, from the left
-    std::unique_ptr<SignalSink> file;    // where the samples go instead, if any
+    std::vector<float> samples;        // every sample, when there is no file
+    int signal_index = 0;              // which signal outlet, from the left
+    std::unique_ptr<SignalSink> file;  // where the samples go instead, if any
 };
 
 // An object's vectors on the chain. The chain is 64-bit, as Max's since version 6:
@@ -146,8 +146,8 @@ struct HostState {
     std::vector<std::pair<std::string, t_object*>> instances;  // creation order
     double sample_rate = 44100;
     int vector_size = 64;
-    double now = 0;         // logical time in ms
-    double dsp_start = 0;   // when the chain started
+    double now = 0;        // logical time in ms
+    double dsp_start = 0;  // when the chain started
     int64_t vectors_run = 0;
     // The vector size and rate the running chain was built with; a new one set while
     // it runs takes effect when the chain is rebuilt.
@@ -224,9 +224,9 @@ void deliver(t_object* x, long inlet, t_symbol* selector, long count, const t_at
 std::vector<t_atom> attr_get_values(t_object* x, const t_host_attr* a);
 void attr_set_values(t_object* x, t_host_attr* a, long count, const t_atom* atoms);
 
-using lyr::rules::is_kind;
 using lyr::rules::attribute_kind;
 using lyr::rules::clock_kind;
+using lyr::rules::is_kind;
 using lyr::rules::outlet_kind;
 using lyr::rules::proxy_kind;
 

@@ -28,7 +28,8 @@ const std::vector<float>& Host::recorded(const std::string& name, int outlet) co
     t_object* x = instance_or_throw(name);
     auto it = state().recordings.find({x, outlet});
     if (it == state().recordings.end()) throw HostError(name + ":" + std::to_string(outlet) + " is not recorded");
-    if (it->second.file) throw HostError(name + ":" + std::to_string(outlet) + " is recorded to " + it->second.file->path());
+    if (it->second.file)
+        throw HostError(name + ":" + std::to_string(outlet) + " is recorded to " + it->second.file->path());
     return it->second.samples;
 }
 

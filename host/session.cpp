@@ -103,7 +103,8 @@ bool Host::create(const std::string& name, const std::string& class_name, const 
     std::vector<t_atom> copy = args;
     s.begin_event();
     using constructor = void* (*)(t_symbol*, long, t_atom*);
-    void* x = reinterpret_cast<constructor>(c->newm)(gensym(class_name.c_str()), static_cast<long>(copy.size()), copy.data());
+    void* x =
+        reinterpret_cast<constructor>(c->newm)(gensym(class_name.c_str()), static_cast<long>(copy.size()), copy.data());
     if (!x) return false;
     auto* o = static_cast<t_object*>(x);
     o->o_host->name = name;
@@ -123,7 +124,6 @@ long inlet_count(t_object* x) {
     for (auto* p : x->o_host->proxies) n = std::max(n, p->number + 1);
     return n;
 }
-
 
 int Host::inlets(const std::string& name) const { return static_cast<int>(inlet_count(instance_or_throw(name))); }
 
@@ -177,7 +177,8 @@ void Host::connect(const std::string& from, int outlet, const std::string& to, i
     t_object* a = instance_or_throw(from);
     t_object* b = instance_or_throw(to);
     auto& outs = a->o_host->outlets;
-    if (outlet < 0 || outlet >= static_cast<int>(outs.size())) throw HostError(from + " has no outlet " + std::to_string(outlet));
+    if (outlet < 0 || outlet >= static_cast<int>(outs.size()))
+        throw HostError(from + " has no outlet " + std::to_string(outlet));
     if (inlet < 0 || inlet >= inlet_count(b)) throw HostError(to + " has no inlet " + std::to_string(inlet));
     outs[static_cast<size_t>(outlet)]->connections.push_back({b, inlet});
 }

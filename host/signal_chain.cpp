@@ -94,7 +94,8 @@ void Host::dsp(bool on) {
         if (m64) {
             s.chain64_object.add = add_routine64;
             using dsp64_method = void (*)(void*, t_object*, short*, double, long, long);
-            reinterpret_cast<dsp64_method>(m64->fn)(x, &s.chain64_object.header, counts.data(), s.sample_rate, static_cast<long>(vs), 0);
+            reinterpret_cast<dsp64_method>(m64->fn)(x, &s.chain64_object.header, counts.data(), s.sample_rate,
+                                                    static_cast<long>(vs), 0);
         } else {
             b->inputs32.assign(static_cast<size_t>(ins), std::vector<t_sample>(n, 0.0f));
             b->outputs32.assign(static_cast<size_t>(outs), std::vector<t_sample>(n, 0.0f));
@@ -178,7 +179,8 @@ void Host::run_ms(double ms) {
                     next = k;
         double vector_time = std::numeric_limits<double>::infinity();
         if (s.dsp_on)
-            vector_time = s.dsp_start + static_cast<double>(s.vectors_run) * s.chain_vector_size * 1000.0 / s.chain_sample_rate;
+            vector_time =
+                s.dsp_start + static_cast<double>(s.vectors_run) * s.chain_vector_size * 1000.0 / s.chain_sample_rate;
         if (next && next->due <= until + epsilon && next->due <= vector_time + epsilon) {
             s.now = std::max(s.now, next->due);
             next->armed = false;

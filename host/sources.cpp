@@ -41,8 +41,8 @@ static void open_file_source(Source& src, const std::string& source) {
     std::string path = source;
     long channel = 1;
     std::error_code ec;
-    if (auto colon = source.rfind(':'); colon != std::string::npos && colon + 1 < source.size() &&
-                                        !std::filesystem::exists(source, ec)) {
+    if (auto colon = source.rfind(':');
+        colon != std::string::npos && colon + 1 < source.size() && !std::filesystem::exists(source, ec)) {
         std::string tail = source.substr(colon + 1);
         if (tail.size() <= 9 && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             path = source.substr(0, colon);
@@ -133,7 +133,8 @@ static void fill_from_file(Source& src, float* out, int n) {
                 } else {
                     frames = src.reader->read(src.interleaved.data(), src.block.size());
                     for (size_t i = 0; i < frames; ++i)
-                        src.block[i] = src.interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(src.channel)];
+                        src.block[i] =
+                            src.interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(src.channel)];
                 }
             }
             src.block.resize(frames);
@@ -165,7 +166,8 @@ void fill_source(Source& src, float* out, int n, double sr) {
             case Source::Silence: break;
             case Source::Dc: v = src.value; break;
             case Source::Sine:
-                v = src.amplitude * std::sin(2.0 * std::numbers::pi * src.frequency * static_cast<double>(src.phase) / sr);
+                v = src.amplitude *
+                    std::sin(2.0 * std::numbers::pi * src.frequency * static_cast<double>(src.phase) / sr);
                 break;
             case Source::Noise:
                 src.state = src.state * 6364136223846793005ULL + 1442695040888963407ULL;

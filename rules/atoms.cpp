@@ -43,8 +43,10 @@ double atom_getfloat(const t_atom* a) {
     return 0;
 }
 
-t_symbol* atom_getsym(const t_atom* a) { if (a && a->a_type == A_SYM) return a->a_w.w_sym;
-    return gensym(""); }
+t_symbol* atom_getsym(const t_atom* a) {
+    if (a && a->a_type == A_SYM) return a->a_w.w_sym;
+    return gensym("");
+}
 
 t_max_err atom_setlong(t_atom* a, t_atom_long value) {
     a->a_type = A_LONG;

@@ -73,9 +73,9 @@ struct t_class {
     method newm = nullptr;
     method freem = nullptr;
     long size = 0;
-    std::vector<short> new_types;                 // the constructor's argument codes
-    std::vector<lyr::rules::Binding> methods;     // in binding order
-    std::vector<lyr::rules::Attribute*> attrs;    // in declaration order; records live as long as the process
+    std::vector<short> new_types;               // the constructor's argument codes
+    std::vector<lyr::rules::Binding> methods;   // in binding order
+    std::vector<lyr::rules::Attribute*> attrs;  // in declaration order; records live as long as the process
     bool dsp = false;
     bool registered = false;
     void* host_class = nullptr;  // the host's own record of the class, if it keeps one

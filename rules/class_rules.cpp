@@ -112,7 +112,8 @@ t_class* class_new(const char* name, method newm, method freem, long size, metho
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
-    for (int t = type; t != 0 && c->new_types.size() < 8; t = va_arg(args, int)) c->new_types.push_back(static_cast<short>(t));
+    for (int t = type; t != 0 && c->new_types.size() < 8; t = va_arg(args, int))
+        c->new_types.push_back(static_cast<short>(t));
     va_end(args);
     auto& all = lyr::rules::all_classes();
     all.push_back(std::move(c));
@@ -124,7 +125,8 @@ t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
     Binding b{name, m, {}};
     va_list args;
     va_start(args, name);
-    for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int)) b.types.push_back(static_cast<short>(t));
+    for (int t = va_arg(args, int); t != 0 && b.types.size() < 8; t = va_arg(args, int))
+        b.types.push_back(static_cast<short>(t));
     va_end(args);
     const bool supported = b.types.empty() || (b.types.size() == 1 && (b.types[0] == A_LONG || b.types[0] == A_FLOAT ||
                                                                        b.types[0] == A_GIMME || b.types[0] == A_CANT));
@@ -159,7 +161,8 @@ void* object_method(void* x, t_symbol* selector, ...) {
         va_list args;
         va_start(args, selector);
         void* result = nullptr;
-        const bool understood = lyr::rules::attribute_method(a->name, a->type, a->getter, a->setter, selector, args, result);
+        const bool understood =
+            lyr::rules::attribute_method(a->name, a->type, a->getter, a->setter, selector, args, result);
         va_end(args);
         if (understood) return result;
     }

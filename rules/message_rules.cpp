@@ -66,7 +66,8 @@ bool call(void* x, const Binding& m, t_symbol* selector, long count, const t_ato
         reinterpret_cast<handler_float>(m.fn)(x, count > 0 ? atom_getfloat(&atoms[0]) : 0.0);
     } else if (m.types[0] == A_GIMME) {
         if (count > max_list) return false;
-        const ScratchCopy<t_atom> copy(atom_scratch(), atoms, static_cast<size_t>(std::max(count, 0L)));  // handlers may write to their atoms
+        const ScratchCopy<t_atom> copy(atom_scratch(), atoms,
+                                       static_cast<size_t>(std::max(count, 0L)));  // handlers may write to their atoms
         reinterpret_cast<handler_gimme>(m.fn)(x, selector, count, copy.data());
     }
     return true;

@@ -52,8 +52,8 @@ std::string too_long(const std::string& class_name, const char* selector, long c
 struct AttrStorage {
     hostapi::t_symbol* type;  // "long" (a C long) or "float32"
     long offset;
-    long size;                // 0: a single value; else the array's element count
-    hostapi::method setter;   // the class's own, or null
+    long size;               // 0: a single value; else the array's element count
+    hostapi::method setter;  // the class's own, or null
     bool clip;
     double min, max;
     bool use_min, use_max;

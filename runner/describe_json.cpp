@@ -33,7 +33,10 @@ std::string describe_json(const ClassDescription& d) {
         json properties = json::object();
         for (const auto& p : a.properties)
             properties[p.name] = {{"type", p.type}, {"flags", p.flags}, {"text", p.text}};
-        json attribute = {{"name", a.name}, {"type", a.type}, {"size", a.size}, {"offset", a.offset},
+        json attribute = {{"name", a.name},
+                          {"type", a.type},
+                          {"size", a.size},
+                          {"offset", a.offset},
                           {"properties", std::move(properties)}};
         json filters = json::array();
         if (a.clip) {

@@ -12,8 +12,8 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string describe_text(const ClassDescription& d) {
     std::ostringstream out;
-    out << "class " << quoted(d.name) << " size " << d.size << (d.signal ? " signal" : "")
-        << " destructor " << (d.destructor ? "yes" : "none") << "\n";
+    out << "class " << quoted(d.name) << " size " << d.size << (d.signal ? " signal" : "") << " destructor "
+        << (d.destructor ? "yes" : "none") << "\n";
     for (const auto& m : d.methods) out << "method " << quoted(m.selector) << " " << m.kind << "\n";
     auto assist_text = [](const std::optional<std::string>& text) {
         if (!text) return std::string("(no assist)");
@@ -21,7 +21,8 @@ std::string describe_text(const ClassDescription& d) {
     };
     if (d.instance) {
         for (size_t i = 0; i < d.inlets.size(); ++i)
-            out << "inlet " << i << (d.inlets[i].kind == "signal" ? " signal " : " ") << assist_text(d.inlets[i].assist) << "\n";
+            out << "inlet " << i << (d.inlets[i].kind == "signal" ? " signal " : " ") << assist_text(d.inlets[i].assist)
+                << "\n";
         for (size_t i = 0; i < d.outlets.size(); ++i)
             out << "outlet " << i << " " << d.outlets[i].kind << " " << assist_text(d.outlets[i].assist) << "\n";
     } else {

@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 
-
 namespace lyr::host {
 
 using namespace hostapi;
@@ -20,10 +19,10 @@ constexpr int max_depth = 32;  // subpatchers inside subpatchers
 
 // The host's own objects that help patchers use: known, but not ours to run.
 const std::set<std::string, std::less<>> host_objects = {
-    "adc~", "append", "b", "bangbang", "counter", "cycle~", "dac~", "delay", "f", "gate", "i", "inlet", "line",
-    "line~", "loadbang", "loadmess", "metro", "noise~", "outlet", "pack", "pak", "phasor~", "pink~", "prepend",
-    "print", "r", "random", "receive", "route", "s", "scale", "send", "sig~", "snapshot~", "t", "trigger", "unpack",
-    "uzi", "zl", "zl.group",
+    "adc~", "append", "b", "bangbang", "counter", "cycle~", "dac~", "delay", "f", "gate", "i", "inlet", "line", "line~",
+    "loadbang", "loadmess", "metro", "noise~", "outlet", "pack", "pak", "phasor~", "pink~", "prepend", "print", "r",
+    "random", "receive", "route", "s", "scale", "send", "sig~", "snapshot~", "t", "trigger", "unpack", "uzi", "zl",
+    "zl.group",
     // ... and those the package's examples and overview use.
     "*~", "lores~", "mtof", "pcontrol", "sel", "select", "thispatcher"};
 
@@ -36,9 +35,7 @@ struct Flat {
     int subpatchers = 0;
 };
 
-[[noreturn]] void malformed(const std::string& where, const std::string& what) {
-    throw HostError(where + ": " + what);
-}
+[[noreturn]] void malformed(const std::string& where, const std::string& what) { throw HostError(where + ": " + what); }
 
 std::string first_word(const std::string& text) {
     std::istringstream in(text);
@@ -111,8 +108,8 @@ void flatten(const json& patcher, const std::string& prefix, int depth, const st
             if (!text->is_string()) malformed(at, "\"text\" is not a string");
             box.text = text->get<std::string>();
         }
-        if (auto rect = b.find("patching_rect"); rect != b.end() && rect->is_array() && !rect->empty() &&
-                                                 (*rect)[0].is_number())
+        if (auto rect = b.find("patching_rect");
+            rect != b.end() && rect->is_array() && !rect->empty() && (*rect)[0].is_number())
             box.x = (*rect)[0].get<double>();
         box.numinlets = optional_count(b, "numinlets", at);
         box.numoutlets = optional_count(b, "numoutlets", at);

@@ -5,7 +5,7 @@
 namespace lyr::host {
 
 namespace {
-constexpr auto quiet_start = std::chrono::seconds(2);        // short runs draw nothing
+constexpr auto quiet_start = std::chrono::seconds(2);  // short runs draw nothing
 constexpr auto redraw_every = std::chrono::milliseconds(100);
 constexpr int width = 30;
 }  // namespace

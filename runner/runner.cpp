@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "embedded_host.h"
 #include "describe_json.h"
 #include "describe_text.h"
+#include "embedded_host.h"
 #include "patcher.h"
 #include "progress_bar.h"
 #include "script.h"
@@ -57,10 +57,11 @@ void print_event(void* context, const lyr::host::Event& e) {
 void print_event_to_stderr(void*, const lyr::host::Event& e) { std::fprintf(stderr, "%s\n", e.line().c_str()); }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--chain 64|32] [--atoms 32|64] [--quiet] [SCRIPT]\n"
-                 "       lyr-host [--modules DIR]... --describe CLASS [--json]\n"
-                 "       lyr-host [--modules DIR]... --open FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: lyr-host [--modules DIR]... [--sr HZ] [--vs N] [--chain 64|32] [--atoms 32|64] [--quiet] [SCRIPT]\n"
+        "       lyr-host [--modules DIR]... --describe CLASS [--json]\n"
+        "       lyr-host [--modules DIR]... --open FILE\n");
     return 2;
 }
 
@@ -88,8 +89,10 @@ int open_and_check(Host& host, Output& output, const std::string& path) {
         lyr::host::PatcherCounts n = patcher.build();
         for (const auto& id : patcher.message_ids()) patcher.click(id);
         output.flush();
-        std::fprintf(stderr, "%s: %d objects, %d message boxes clicked, %d lines, %d subpatchers, %d skipped; %d console lines\n",
-                     path.c_str(), n.objects, n.messages, n.lines, n.subpatchers, n.skipped, check.posts);
+        std::fprintf(
+            stderr,
+            "%s: %d objects, %d message boxes clicked, %d lines, %d subpatchers, %d skipped; %d console lines\n",
+            path.c_str(), n.objects, n.messages, n.lines, n.subpatchers, n.skipped, check.posts);
     } catch (const HostError& e) {
         output.flush();
         std::fprintf(stderr, "lyr-host: %s\n", e.what());

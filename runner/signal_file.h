@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sound_file.h"
 #include "file_io.h"
+#include "sound_file.h"
 
 namespace lyr::host {
 

@@ -38,7 +38,8 @@ struct Bytes {
     }
     bool seek(uint64_t to) {
         if (file) {
-            if (to > static_cast<uint64_t>(LONG_MAX) || std::fseek(file, static_cast<long>(to), SEEK_SET) != 0) return false;
+            if (to > static_cast<uint64_t>(LONG_MAX) || std::fseek(file, static_cast<long>(to), SEEK_SET) != 0)
+                return false;
         } else if (to > memory.size()) {
             return false;
         }
@@ -55,7 +56,8 @@ public:
     // cannot be played.
     bool open(std::string& error) {
         unsigned char head[12];
-        if (bytes_->read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+        if (bytes_->read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+            std::memcmp(head + 8, "WAVE", 4) != 0) {
             error = "not a WAV file";
             return false;
         }
@@ -180,8 +182,9 @@ public:
 private:
     bool write_header() {
         const uint32_t data = data_bytes_ > UINT32_MAX - 36 ? UINT32_MAX - 36 : static_cast<uint32_t>(data_bytes_);
-        unsigned char h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                               3,   0,   1,   0,   0, 0, 0, 0, 0,   0,   0,   0,   4,   0,   32,  0,   'd', 'a', 't', 'a'};
+        unsigned char h[44] = {'R', 'I', 'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V', 'E', 'f', 'm',
+                               't', ' ', 16,  0,   0, 0, 3,  0, 1,   0,   0,   0,   0,   0,
+                               0,   0,   0,   0,   4, 0, 32, 0, 'd', 'a', 't', 'a'};
         put32(h + 4, 36 + data);
         put32(h + 24, rate_);
         put32(h + 28, rate_ * 4);

@@ -137,15 +137,15 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
         float want;  // NaN: a NaN
     };
     const Case cases[] = {
-        {0.0, 0.0, 1.0, -126.0f},                                      // log of 0
-        {1e-300, 0.0, 1.0, -126.0f},                                   // far below the floor
-        {5.0118723362727e-7, 0.0, 1.0, -126.0f},                       // at the floor
+        {0.0, 0.0, 1.0, -126.0f},                 // log of 0
+        {1e-300, 0.0, 1.0, -126.0f},              // far below the floor
+        {5.0118723362727e-7, 0.0, 1.0, -126.0f},  // at the floor
         {1.0, 0.0, 1.0, 0.0f},
         {0.0, -10.0, 1.0, 20.0f},
-        {3.0, 4.0, 0.2, 0.0f},                                         // magnitude 5, scaled to 1
+        {3.0, 4.0, 0.2, 0.0f},  // magnitude 5, scaled to 1
         {inf, 0.0, 1.0, std::numeric_limits<float>::infinity()},
-        {1e300, 1e300, 1.0, std::numeric_limits<float>::infinity()},   // squares beyond double
-        {1e30, 0.0, 1.0, 600.0f},                                      // beyond float before the logarithm
+        {1e300, 1e300, 1.0, std::numeric_limits<float>::infinity()},  // squares beyond double
+        {1e30, 0.0, 1.0, 600.0f},                                     // beyond float before the logarithm
         {nan, 0.0, 1.0, std::numeric_limits<float>::quiet_NaN()},
         {inf, -inf, 1.0, std::numeric_limits<float>::infinity()},
     };
@@ -157,10 +157,8 @@ TEST(Decibels, SpecialValuesAndTheFloor) {
             const fftw_complex bin = {c.re, c.im};
             float got = 1.0f;
             loop(&got, &bin, 1, c.scale);
-            if (std::isnan(c.want))
-                EXPECT_TRUE(std::isnan(got)) << got;
-            else
-                EXPECT_LE(ulps(got, c.want), 1) << got;
+            if (std::isnan(c.want)) EXPECT_TRUE(std::isnan(got)) << got;
+            else EXPECT_LE(ulps(got, c.want), 1) << got;
             // Nothing below the floor comes out.
             EXPECT_FALSE(got < -126.0f);
             float accurate = 1.0f;
@@ -198,8 +196,8 @@ TEST(Decibels, ValueOfABinIsTheSameInEveryRun) {
 TEST(Decibels, PowersGiveTheBitsOfTheirBins) {
     BinSweep sweep(20000, 11);
     const double inf = std::numeric_limits<double>::infinity();
-    const double specials[][2] = {{0.0, 0.0}, {-0.0, 0.0}, {inf, 0.0}, {0.0, -inf}, {std::nan(""), 1.0}, {1e300, 1e300},
-                                  {1e-300, 0.0}, {1.0, 0.0}, {0.5, -0.5}};
+    const double specials[][2] = {{0.0, 0.0},     {-0.0, 0.0},   {inf, 0.0}, {0.0, -inf}, {std::nan(""), 1.0},
+                                  {1e300, 1e300}, {1e-300, 0.0}, {1.0, 0.0}, {0.5, -0.5}};
     for (const auto& s : specials) sweep.bins.insert(sweep.bins.begin(), {s[0], s[1]});
     const std::size_t count = sweep.bins.size() / 2;
     std::vector<double> powers(count);

@@ -34,7 +34,8 @@ TEST(SampleRing, WindowIsTheLastSamplesOldestFirst) {
             std::vector<double> window(static_cast<std::size_t>(size));
             ring.window(window.data());
             for (int32_t k = 0; k < size; ++k)
-                ASSERT_EQ(window[static_cast<std::size_t>(k)], history[history.size() - static_cast<std::size_t>(size - k)])
+                ASSERT_EQ(window[static_cast<std::size_t>(k)],
+                          history[history.size() - static_cast<std::size_t>(size - k)])
                     << "size " << size << " write " << write << " sample " << k;
             ASSERT_EQ(storage.back(), 9.0f) << "written past the ring";
         }

@@ -60,7 +60,11 @@ const Case cases[] = {
     {"lyr.centroid~", "1024 4", 64, 44100, "noise:3", {"logamp 1", "disable", "disable", "logamp 0"}},
     {"lyr.centroid~", "256 8", 1, 48000, "sine:440:0.5", {"logamp 1"}},
     {"lyr.centroid~", "1000 3", 100, 22050, "noise:11", {"disable", "disable"}},
-    {"lyr.spectrum~", "1024 2 @interval 20", 64, 44100, "noise:5",
+    {"lyr.spectrum~",
+     "1024 2 @interval 20",
+     64,
+     44100,
+     "noise:5",
      {"logfreq 1", "resize 1", "domain 100 5000", "logamp 0", "disable", "disable"}},
     {"lyr.spectrum~", "512 4 @interval 7 @smooth 2", 7, 32000, "sine:1000", {"domain 20 3000", "logfreq 1"}},
 };

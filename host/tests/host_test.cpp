@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
-#include <numbers>
 #include <limits>
+#include <numbers>
+#include <string_view>
 
 #include "describe_text.h"
 #include "embedded_host.h"
@@ -64,12 +64,12 @@ TEST_F(HostTest, DeliversEachKindWithTheConversionsUsersExpect) {
     };
     const Case cases[] = {
         {0, "3", {"p:3 int 0 3"}},
-        {1, "3", {"p:3 int 1 3"}},                // proxies report their inlet
-        {0, "2.75", {"p:3 int 0 2"}},             // a float to a class without "float" becomes an int
-        {0, "list 7", {"p:3 list 7"}},            // the list handler takes a one-number list itself
+        {1, "3", {"p:3 int 1 3"}},      // proxies report their inlet
+        {0, "2.75", {"p:3 int 0 2"}},   // a float to a class without "float" becomes an int
+        {0, "list 7", {"p:3 list 7"}},  // the list handler takes a one-number list itself
         {0, "1 2.5 foo", {"p:3 list 1 2.5 foo"}},
         {0, "bang", {"p:3 bang"}},
-        {0, "half 3", {"p:2 float 1.5"}},          // an int argument to a float handler
+        {0, "half 3", {"p:2 float 1.5"}},  // an int argument to a float handler
         {0, "every 0", {}},
         {0, "nothing 1", {"post: lyr.probe~: doesn't understand \"nothing\""}},
         {0, "dsp", {"post: lyr.probe~: doesn't understand \"dsp\""}},  // private methods are not messages
@@ -135,8 +135,10 @@ TEST(HostAtoms, FloatsReadAsIntegersTruncateTowardZeroWithinRange) {
     constexpr t_atom_long hi = std::numeric_limits<t_atom_long>::max(), lo = std::numeric_limits<t_atom_long>::min();
     const double two_to_bits = -static_cast<double>(lo);  // 2^(bits-1): just out of range
     const std::pair<double, t_atom_long> cases[] = {
-        {2.9, 2}, {-2.9, -2}, {std::nan(""), 0}, {1e300, hi}, {-1e300, lo},
-        {two_to_bits, hi}, {-two_to_bits, lo}, {two_to_bits / 2, static_cast<t_atom_long>(two_to_bits / 2)},
+        {2.9, 2},           {-2.9, -2},
+        {std::nan(""), 0},  {1e300, hi},
+        {-1e300, lo},       {two_to_bits, hi},
+        {-two_to_bits, lo}, {two_to_bits / 2, static_cast<t_atom_long>(two_to_bits / 2)},
     };
     for (const auto& [value, expected] : cases) {
         hostapi::t_atom a;
@@ -158,7 +160,8 @@ TEST_F(HostTest, RecordsAndBlocksComeZeroedOrFilledWith0xCDInTheUnclearedMode) {
     constexpr long bytes = 64;
     char* block = hostapi::sysmem_newptr(bytes);
     ASSERT_NE(block, nullptr);
-    if (uncleared) EXPECT_TRUE(std::all_of(block, block + bytes, [](char c) { return static_cast<unsigned char>(c) == 0xCD; }));
+    if (uncleared)
+        EXPECT_TRUE(std::all_of(block, block + bytes, [](char c) { return static_cast<unsigned char>(c) == 0xCD; }));
     hostapi::sysmem_freeptr(block);
 }
 
@@ -204,7 +207,8 @@ TEST_F(HostTest, ModulesEnterThroughExtMainOrMainAndDefineTheirClassOnce) {
     reinterpret_cast<void (*)(void*)>(module.symbol("ext_main"))(nullptr);
     EXPECT_EQ(reinterpret_cast<int (*)()>(module.symbol("main"))(), 0);
     EXPECT_TRUE(lines().empty());
-    EXPECT_NE(lyr::host::describe_text(host.describe_class("lyr.probe~")).find("class \"lyr.probe~\""), std::string::npos);
+    EXPECT_NE(lyr::host::describe_text(host.describe_class("lyr.probe~")).find("class \"lyr.probe~\""),
+              std::string::npos);
 }
 
 TEST_F(HostTest, CreationArgumentsThenAttributeArguments) {
@@ -331,10 +335,13 @@ TEST_F(HostTest, ClocksInterleaveWithSignalVectorsInTimeOrder) {
     host.set_sample_rate(1000);  // one 64-sample vector every 64 ms
     static int vectors_seen;
     vectors_seen = 0;
-    host.audio("p", [](void*, float* out, int n) {
-        ++vectors_seen;
-        for (int i = 0; i < n; ++i) out[i] = 1.0f;
-    }, nullptr);
+    host.audio(
+        "p",
+        [](void*, float* out, int n) {
+            ++vectors_seen;
+            for (int i = 0; i < n; ++i) out[i] = 1.0f;
+        },
+        nullptr);
     host.record("p", 0);
     host.dsp(true);
     host.send("p", 0, "every 100");
@@ -374,7 +381,8 @@ TEST_F(HostTest, SignalSourcesAreExact) {
     host.run_samples(16);
     const auto& out = host.recorded("p", 0);
     ASSERT_EQ(out.size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * i / 8000.0)));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(out[i], static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * i / 8000.0)));
     host.audio("p", "noise:7");
     host.dsp(false);
     host.record("p", 0);
@@ -457,7 +465,8 @@ TEST_F(HostTest, DescribeShowsBindingsPortsAndAttributes) {
     for (const char* expected : {
              "method \"int\" int\nmethod \"list\" any\nmethod \"bang\" none\nmethod \"every\" int\n",
              "inlet 0 signal \"(Signal) In\"\ninlet 1 \"Right\"\n",
-             "outlet 0 signal \"(Signal) Out\"\noutlet 1 int \"Ticks\"\noutlet 2 float \"Halves\"\noutlet 3 any \"Echo\"\n",
+             "outlet 0 signal \"(Signal) Out\"\noutlet 1 int \"Ticks\"\noutlet 2 float \"Halves\"\noutlet 3 any "
+             "\"Echo\"\n",
              "attribute \"gain\" long offset",
              "  label symbol flags 0 \"Gain\"\n  order long flags 0 \"1\"\n  default long flags 0 \"1\"\n"
              "  save long flags 1 \"1\"\n  clip min 0 max 10\n",

@@ -123,8 +123,13 @@ TEST_F(MessageHeap, EveryMethodAndAttributeOfEveryClass) {
             const long before = lyr::test::heap_calls();
             for (int repeat = 0; repeat < 20; ++repeat) host.send("x", m.inlet, m.selector, m.atoms);
             if (const long calls = lyr::test::heap_calls() - before)
-                allocating.append(" ").append(std::to_string(m.inlet)).append(":").append(m.selector)
-                    .append(" (").append(std::to_string(calls)).append(")");
+                allocating.append(" ")
+                    .append(std::to_string(m.inlet))
+                    .append(":")
+                    .append(m.selector)
+                    .append(" (")
+                    .append(std::to_string(calls))
+                    .append(")");
         }
         EXPECT_EQ(allocating, "") << "heap calls in 20 of each of those messages";
         host.free("x");

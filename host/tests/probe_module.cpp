@@ -24,14 +24,14 @@ struct t_probe {
     void* proxy;
     long inlet;
     void* clock;
-    long gain;          // attribute "gain": long, clipped to 0..10
-    float ratio;        // attribute "ratio": float32
-    float range[2];     // attribute "range": float32[2] with a custom setter
+    long gain;       // attribute "gain": long, clipped to 0..10
+    float ratio;     // attribute "ratio": float32
+    float range[2];  // attribute "range": float32[2] with a custom setter
     int32_t setter_calls;
-    int32_t bangs;      // bangs received, for "bangs"
+    int32_t bangs;  // bangs received, for "bangs"
     int32_t ticks;
-    int32_t period;     // clock period in ms, 0 stops it
-    long span;          // attribute "span": long, unclipped
+    int32_t period;              // clock period in ms, 0 stops it
+    long span;                   // attribute "span": long, unclipped
     unsigned char untouched[4];  // never set: "untouched" reports how the host handed the record over
 };
 
@@ -50,7 +50,9 @@ void probe_int(t_probe* x, t_atom_long n) {
     outlet_anything(x->out_list, gensym("int"), 2, a);
 }
 
-void probe_list(t_probe* x, t_symbol*, long argc, t_atom* argv) { outlet_list(x->out_list, nullptr, static_cast<short>(argc), argv); }
+void probe_list(t_probe* x, t_symbol*, long argc, t_atom* argv) {
+    outlet_list(x->out_list, nullptr, static_cast<short>(argc), argv);
+}
 
 void probe_bang(t_probe* x) {
     ++x->bangs;
@@ -185,7 +187,12 @@ static void probe_setup() {
     class_dspinit(c);
     class_register(gensym("box"), c);
     probe_class = c;
-    lyr::frame::Attribute(c, "gain", "long", offsetof(t_probe, gain)).label("Gain").order("1").default_value("1").save().clip(0, 10);
+    lyr::frame::Attribute(c, "gain", "long", offsetof(t_probe, gain))
+        .label("Gain")
+        .order("1")
+        .default_value("1")
+        .save()
+        .clip(0, 10);
     lyr::frame::Attribute(c, "ratio", "float32", offsetof(t_probe, ratio)).style("onoff").default_value("0.5");
     lyr::frame::Attribute::array(c, "range", "float32", 2, offsetof(t_probe, range))
         .label("Range")

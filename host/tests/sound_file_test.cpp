@@ -87,8 +87,8 @@ protected:
 
     std::string write(const std::string& name, const std::vector<unsigned char>& bytes) {
         std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     // What the probe (gain 1) passes of a source, for `count` samples.
@@ -149,10 +149,10 @@ TEST_F(SoundFileTest, AFileAtAnotherRateIsPlayedAsItIsWithAConsoleLine) {
     const std::string path = write("slow.wav", wav16(samples, 1, 22050));
     const auto out = play(path, 64);
     EXPECT_EQ(out[3], -4000 / 32768.0f);
-    EXPECT_EQ(host.take_lines(),
-              std::vector<std::string>{"post: audio source \"" + path +
-                                       "\": the file's sample rate is 22050 Hz, the runner's 44100 Hz; played as it is, "
-                                       "not resampled"});
+    EXPECT_EQ(host.take_lines(), std::vector<std::string>{
+                                     "post: audio source \"" + path +
+                                     "\": the file's sample rate is 22050 Hz, the runner's 44100 Hz; played as it is, "
+                                     "not resampled"});
 }
 
 // Reading from memory gives what reading the file gives; damaged bytes give an

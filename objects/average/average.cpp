@@ -78,8 +78,8 @@ void average_free(t_average* x) { x->core.~Average(); }
 
 static void average_setup() {
     using lyr::frame::as_method;
-    t_class* c = class_new(class_name, as_method(average_new), as_method(average_free), sizeof(t_average), nullptr,
-                           A_GIMME, 0);
+    t_class* c =
+        class_new(class_name, as_method(average_new), as_method(average_free), sizeof(t_average), nullptr, A_GIMME, 0);
     class_addmethod(c, as_method(average_int), "int", A_LONG, 0);
     class_addmethod(c, as_method(average_float), "float", A_FLOAT, 0);
     class_addmethod(c, as_method(average_list), "list", A_GIMME, 0);

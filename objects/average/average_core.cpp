@@ -82,39 +82,39 @@ void Average::compute_means(int w) {
     // Each loop runs over the elements for one row at a time, so every
     // element still accumulates its own values newest first.
     switch (mode_) {
-    case geometric: {
-        const double root = 1.0 / wd;
-        for (int i = 0; i < n; ++i) acc[i] = 1.0;
-        for (int k = 0; k < w; ++k) {
-            const double* v = row_[k];
-            for (int i = 0; i < n; ++i) acc[i] = std::pow(v[i], root) * acc[i];
+        case geometric: {
+            const double root = 1.0 / wd;
+            for (int i = 0; i < n; ++i) acc[i] = 1.0;
+            for (int k = 0; k < w; ++k) {
+                const double* v = row_[k];
+                for (int i = 0; i < n; ++i) acc[i] = std::pow(v[i], root) * acc[i];
+            }
+            break;
         }
-        break;
-    }
-    case harmonic:
-        for (int i = 0; i < n; ++i) acc[i] = 0.0;
-        for (int k = 0; k < w; ++k) {
-            const double* v = row_[k];
-            for (int i = 0; i < n; ++i) acc[i] = 1.0 / v[i] + acc[i];
-        }
-        for (int i = 0; i < n; ++i) acc[i] = wd / acc[i];
-        break;
-    case quadratic:
-        for (int i = 0; i < n; ++i) acc[i] = 0.0;
-        for (int k = 0; k < w; ++k) {
-            const double* v = row_[k];
-            for (int i = 0; i < n; ++i) acc[i] = v[i] * v[i] + acc[i];
-        }
-        for (int i = 0; i < n; ++i) acc[i] = std::pow(acc[i] / wd, 0.5);
-        break;
-    default:
-        for (int i = 0; i < n; ++i) acc[i] = 0.0;
-        for (int k = 0; k < w; ++k) {
-            const double* v = row_[k];
-            for (int i = 0; i < n; ++i) acc[i] = acc[i] + v[i];
-        }
-        for (int i = 0; i < n; ++i) acc[i] = acc[i] / wd;
-        break;
+        case harmonic:
+            for (int i = 0; i < n; ++i) acc[i] = 0.0;
+            for (int k = 0; k < w; ++k) {
+                const double* v = row_[k];
+                for (int i = 0; i < n; ++i) acc[i] = 1.0 / v[i] + acc[i];
+            }
+            for (int i = 0; i < n; ++i) acc[i] = wd / acc[i];
+            break;
+        case quadratic:
+            for (int i = 0; i < n; ++i) acc[i] = 0.0;
+            for (int k = 0; k < w; ++k) {
+                const double* v = row_[k];
+                for (int i = 0; i < n; ++i) acc[i] = v[i] * v[i] + acc[i];
+            }
+            for (int i = 0; i < n; ++i) acc[i] = std::pow(acc[i] / wd, 0.5);
+            break;
+        default:
+            for (int i = 0; i < n; ++i) acc[i] = 0.0;
+            for (int k = 0; k < w; ++k) {
+                const double* v = row_[k];
+                for (int i = 0; i < n; ++i) acc[i] = acc[i] + v[i];
+            }
+            for (int i = 0; i < n; ++i) acc[i] = acc[i] / wd;
+            break;
     }
 }
 

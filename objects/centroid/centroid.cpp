@@ -73,7 +73,8 @@ void centroid_perform64(t_centroid* x, t_object*, double** ins, long, double** o
 
 void centroid_dsp64(t_centroid* x, t_object* chain, short*, double sample_rate, long max_frames, long) {
     x->core.start_signal(static_cast<float>(sample_rate));
-    if (!x->samples32.reserve(2, max_frames)) post("lyr.centroid~ : not enough memory for the 64-bit chain, output held at 0");
+    if (!x->samples32.reserve(2, max_frames))
+        post("lyr.centroid~ : not enough memory for the 64-bit chain, output held at 0");
     object_method(chain, gensym("dsp_add64"), x, reinterpret_cast<t_perfroutine64>(centroid_perform64), 0L, nullptr);
 }
 

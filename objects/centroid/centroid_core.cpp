@@ -182,14 +182,12 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
 }
 
 // The sums of bins [first, last] from zero, in bin order, as one run.
-void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values,
-              float& moment, float& weight) {
+void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values, float& moment,
+              float& weight) {
     BinRun run{powers, first, last, 0.0f, 0.0f};
     BinRun* runs[] = {&run};
-    if (logamp == 1)
-        sum_runs<true>(runs, 1, values);
-    else
-        sum_runs<false>(runs, 1, values);
+    if (logamp == 1) sum_runs<true>(runs, 1, values);
+    else sum_runs<false>(runs, 1, values);
     moment = run.moment;
     weight = run.weight;
 }
@@ -214,15 +212,14 @@ void take_powers_summed(const fftw_complex* bins, double* powers, int32_t half, 
 
 }  // namespace
 
-Centroid::Centroid(const Settings& settings, const lyr::core::Allocator& allocator,
-                   const lyr::core::Reporter& reporter)
+Centroid::Centroid(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
     : allocator_(allocator), reporter_(reporter), decibels_(lyr::dsp::decibel_power_loop()) {
     logamp_.store(settings.logamp, std::memory_order_relaxed);
     sample_rate_.store(settings.sample_rate, std::memory_order_relaxed);
     const bool overlap_ok = settings.overlap >= 1 && settings.overlap <= kMaxOverlap;
     const auto frames = static_cast<int32_t>(overlap_ok ? settings.overlap : kDefaultOverlap);
-    const bool window_ok = settings.window_size > 0 && settings.window_size % 2 == 0 &&
-                           lyr::dsp::frames_fit(settings.window_size, frames);
+    const bool window_ok =
+        settings.window_size > 0 && settings.window_size % 2 == 0 && lyr::dsp::frames_fit(settings.window_size, frames);
     if (!window_ok) reporter_(kWindowSizeMessage);
     if (!overlap_ok) reporter_(kOverlapMessage);
     size_analysis(window_ok ? static_cast<int32_t>(settings.window_size) : kDefaultWindowSize, frames);
@@ -270,7 +267,8 @@ bool Centroid::take_buffers() {
     transform_in_ = lyr::dsp::BlockLayout::at<double>(start, at_in);
     transform_out_ = lyr::dsp::BlockLayout::at<fftw_complex>(start, at_out);
     slot_powers_ = lyr::dsp::BlockLayout::at<double>(start, at_slots);
-    std::fill_n(slot_powers_, slot_stride_ * static_cast<std::size_t>(slots_), 0.0);  // silence before the first transform
+    std::fill_n(slot_powers_, slot_stride_ * static_cast<std::size_t>(slots_),
+                0.0);  // silence before the first transform
 
     free_count_ = 0;
     for (int32_t s = slots_ - 1; s >= 0; --s) free_slots_[free_count_++] = s;
@@ -359,10 +357,8 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
         runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
         taking[count++] = &runs[i];
     }
-    if (logamp == 1)
-        sum_runs<true>(taking, count, values);
-    else
-        sum_runs<false>(taking, count, values);
+    if (logamp == 1) sum_runs<true>(taking, count, values);
+    else sum_runs<false>(taking, count, values);
     for (int r = 0; r < count; ++r) {
         const auto i = static_cast<int32_t>(taking[r] - runs);
         moment_sums_[i] = runs[i].moment;
@@ -391,10 +387,9 @@ void Centroid::complete_pass(int32_t frame, int32_t logamp, float sample_rate, i
         const float moment = moment_sums_[frame];
         const float weight = weight_sums_[frame];
         if (overflowed(moment, weight))
-            centroid_ = pass_centroid_wide(slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot), logamp,
-                                           sample_rate);
-        else
-            centroid_ = pass_centroid(moment, weight, logamp, sample_rate, window_size_);
+            centroid_ =
+                pass_centroid_wide(slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot), logamp, sample_rate);
+        else centroid_ = pass_centroid(moment, weight, logamp, sample_rate, window_size_);
         if (pass_sink_) pass_sink_(pass_context_, last, centroid_);
     }
     moment_sums_[frame] = 0.0f;

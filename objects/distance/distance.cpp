@@ -31,8 +31,8 @@ struct t_distance {
     void* key_outlet;
     void* values_outlet;
     void* distances_outlet;
-    ValueAtoms* value_atoms;  // null until a list is stored
-    long sending;             // sends in progress (a receiver may send back into this object)
+    ValueAtoms* value_atoms;           // null until a list is stored
+    long sending;                      // sends in progress (a receiver may send back into this object)
     lyr::distance::Distance distance;  // references, input, weights, metric and the last distances
 };
 
@@ -99,7 +99,8 @@ void distance_int(t_distance* x, t_atom_long n) { distance_float(x, static_cast<
 bool distance_reserve(t_distance* x, long count) {
     if (count <= (x->value_atoms ? x->value_atoms->capacity : 0)) return true;
     const auto bytes = static_cast<std::size_t>(count) * sizeof(t_atom) + sizeof(ValueAtoms);
-    auto* block = bytes <= 0x7fffffff ? reinterpret_cast<ValueAtoms*>(sysmem_newptr(static_cast<long>(bytes))) : nullptr;
+    auto* block =
+        bytes <= 0x7fffffff ? reinterpret_cast<ValueAtoms*>(sysmem_newptr(static_cast<long>(bytes))) : nullptr;
     if (!block) {
         post("lyr.distance : out of memory, list not stored");
         return false;

@@ -72,8 +72,7 @@ double reference_distance(const double* input, const double* reference, const do
         return p == 1.0 ? sum : std::sqrt(sum);
     }
     const double sum = minkowski_sum(input, reference, weights, scale, p, 1.0);
-    if (std::isfinite(sum) && !(sum < std::numeric_limits<double>::min()))
-        return std::pow(sum, 1.0 / p);
+    if (std::isfinite(sum) && !(sum < std::numeric_limits<double>::min())) return std::pow(sum, 1.0 / p);
     // At a high order the powers leave the range of a double (10^400 overflows,
     // 1e-5^100 underflows) although the distance itself is moderate. Then the
     // differences are taken relative to the largest one, m, whose power is 1:
@@ -86,8 +85,7 @@ double reference_distance(const double* input, const double* reference, const do
 
 }  // namespace
 
-Distance::Distance(const Settings& settings, const lyr::core::Allocator& allocator,
-                   const lyr::core::Reporter& reporter)
+Distance::Distance(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
     : allocator_(allocator), reporter_(reporter) {
     for (double& w : weights_) w = 1.0;
     for (double& d : distances_) d = kEmptySlotDistance;
@@ -141,8 +139,7 @@ void Distance::report_bad_value(const lyr::core::Value& v) {
     char line[1024];
     if (v.kind == lyr::core::Value::Kind::symbol)
         std::snprintf(line, sizeof line, "Invalid atom type : %s", v.name ? v.name : "");
-    else
-        std::snprintf(line, sizeof line, "Invalid atom type : (%ld)", v.type);
+    else std::snprintf(line, sizeof line, "Invalid atom type : (%ld)", v.type);
     reporter_(line);
 }
 

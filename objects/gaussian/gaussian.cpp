@@ -12,12 +12,12 @@ namespace {
 
 struct t_gaussian {
     t_object ob;
-    void* density_outlet;         // outlet 0
-    void* fwhm_outlet;            // outlet 1
-    long inletnum;                // written by the proxies
-    void* proxy;                  // inlet 1, standard deviation
-    lyr::gaussian::Gaussian core; // the standard deviation and the expectation
-    void* proxy_expectation;      // inlet 2
+    void* density_outlet;          // outlet 0
+    void* fwhm_outlet;             // outlet 1
+    long inletnum;                 // written by the proxies
+    void* proxy;                   // inlet 1, standard deviation
+    lyr::gaussian::Gaussian core;  // the standard deviation and the expectation
+    void* proxy_expectation;       // inlet 2
 };
 
 t_class* gaussian_class;
@@ -36,11 +36,8 @@ void gaussian_number(t_gaussian* x, double value) {
             x->core.take_deviation(value);
             outlet_float(x->fwhm_outlet, x->core.fwhm());
             break;
-        case 2:
-            x->core.take_expectation(value);
-            break;
-        default:
-            break;
+        case 2: x->core.take_expectation(value); break;
+        default: break;
     }
 }
 

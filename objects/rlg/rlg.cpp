@@ -18,14 +18,14 @@ using lyr::rlg::kCapacity;
 
 struct t_rlg {
     t_object ob;
-    long inletnum;     // written by the proxies
+    long inletnum;  // written by the proxies
     void* outlet;
-    void* proxy_max;   // inlet 2
-    void* proxy_min;   // inlet 1
+    void* proxy_max;  // inlet 2
+    void* proxy_min;  // inlet 1
     // The "size" attribute is a C long, so its field is one: the host's
     // accessors read and write it whole.
     long size;
-    long mode;  // 0 integers, anything else floats
+    long mode;          // 0 integers, anything else floats
     lyr::rlg::Rlg rlg;  // bounds, random source and the last list
 };
 
@@ -37,13 +37,9 @@ constexpr const char* kInletTexts[] = {"Bang ", "(int, float, list) Minimum", "(
 // console line for a wrong inlet.
 std::optional<lyr::rlg::Bounds> rlg_bounds(t_rlg* x, const char* what) {
     switch (proxy_getinlet(&x->ob)) {
-        case 1:
-            return lyr::rlg::Bounds::minima;
-        case 2:
-            return lyr::rlg::Bounds::maxima;
-        default:
-            post("wrong inlet for %s", what);
-            return std::nullopt;
+        case 1: return lyr::rlg::Bounds::minima;
+        case 2: return lyr::rlg::Bounds::maxima;
+        default: post("wrong inlet for %s", what); return std::nullopt;
     }
 }
 

@@ -71,8 +71,8 @@ void smooth_free(t_smooth* x) { x->core.~Smooth(); }
 
 static void smooth_setup() {
     using lyr::frame::as_method;
-    t_class* c = class_new(class_name, as_method(smooth_new), as_method(smooth_free), sizeof(t_smooth), nullptr,
-                           A_GIMME, 0);
+    t_class* c =
+        class_new(class_name, as_method(smooth_new), as_method(smooth_free), sizeof(t_smooth), nullptr, A_GIMME, 0);
     class_addmethod(c, as_method(smooth_int), "int", A_LONG, 0);
     class_addmethod(c, as_method(smooth_float), "float", A_FLOAT, 0);
     class_addmethod(c, as_method(smooth_list), "list", A_GIMME, 0);

@@ -81,8 +81,7 @@ void take_linear_baseline(float* out, const double* powers, int32_t count, doubl
     linear_magnitudes(out, powers, count, scale);
 }
 
-Spectrum::Spectrum(const Settings& settings, const lyr::core::Allocator& allocator,
-                   const lyr::core::Reporter& reporter)
+Spectrum::Spectrum(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
     : companion_bytes_(settings.companion_bytes), alloc_(allocator), report_(reporter) {
     set_sample_rate(settings.sample_rate);
 
@@ -165,7 +164,8 @@ bool Spectrum::take_buffers() {
     const std::size_t at_ring = layout.place(lyr::dsp::SampleRing::bytes(window_size_));
     power_stride_ = (sizeof(double) * half + lyr::dsp::kBlockAlignment - 1) / lyr::dsp::kBlockAlignment *
                     lyr::dsp::kBlockAlignment / sizeof(double);
-    const std::size_t at_powers = layout.place(sizeof(double) * power_stride_ * static_cast<std::size_t>(power_arrays_));
+    const std::size_t at_powers =
+        layout.place(sizeof(double) * power_stride_ * static_cast<std::size_t>(power_arrays_));
     const std::size_t at_free = layout.place(sizeof(int32_t) * static_cast<std::size_t>(power_arrays_));
     list_stride_ = half;
     const std::size_t at_lists = layout.place(sizeof(float) * list_stride_ * overlap);
@@ -267,10 +267,8 @@ void Spectrum::run_piece(const float* samples, int32_t n, Bins bins) {
             float* out = list_of(i) + (lo - bins.low);
             if (f.powers >= 0) {
                 const double* powers = power_array(f.powers) + lo;
-                if (Decibels)
-                    take_decibels_(out, powers, hi - lo, scale);
-                else
-                    take_linear_(out, powers, hi - lo, scale);
+                if (Decibels) take_decibels_(out, powers, hi - lo, scale);
+                else take_linear_(out, powers, hi - lo, scale);
             } else {
                 // Before its first transform a frame reads a cleared spectrum.
                 std::fill_n(out, hi - lo, Decibels ? silence_decibels_ : 0.0f);
@@ -371,10 +369,8 @@ void Spectrum::process(std::span<const float> samples) {
     for (int32_t done = 0; done < n;) {
         // The piece ends where the next group of frames fills its window.
         const int32_t piece = std::min(n - done, window_size_ - (frames_[next_group_].start + phase_));
-        if (decibels)
-            run_piece<true>(samples.data() + done, piece, bins);
-        else
-            run_piece<false>(samples.data() + done, piece, bins);
+        if (decibels) run_piece<true>(samples.data() + done, piece, bins);
+        else run_piece<false>(samples.data() + done, piece, bins);
         done += piece;
     }
 }
@@ -481,8 +477,8 @@ std::vector<double> spectrum_list_frequencies(int32_t window_size, double sample
     if (resize == 1) n = spectrum_resize(position.data(), n);
     std::vector<double> hz(static_cast<std::size_t>(n));
     for (int32_t j = 0; j < n; ++j)
-        hz[static_cast<std::size_t>(j)] = (low_bin + static_cast<double>(position[static_cast<std::size_t>(j)])) *
-                                          sample_rate / window_size;
+        hz[static_cast<std::size_t>(j)] =
+            (low_bin + static_cast<double>(position[static_cast<std::size_t>(j)])) * sample_rate / window_size;
     return hz;
 }
 

@@ -51,7 +51,8 @@ inline constexpr int32_t kMinInterval = 3;
 inline constexpr int32_t kMaxInterval = 5000;
 inline constexpr int32_t kFirstTickDelay = 10;
 
-inline constexpr const char* kNoMemoryMessage = "lyr.spectrum~ : not enough memory for the analysis, the object stays silent";
+inline constexpr const char* kNoMemoryMessage =
+    "lyr.spectrum~ : not enough memory for the analysis, the object stays silent";
 
 // The FFT bins of a domain: the first bin that goes into the lists and the bin
 // at which a frame's list counts as complete.
@@ -162,8 +163,8 @@ public:
 
 private:
     struct Frame {
-        int32_t start = 0;          // position at creation: the stagger
-        int32_t powers = -1;        // pooled power array while in its pass, else -1 (audio side only)
+        int32_t start = 0;               // position at creation: the stagger
+        int32_t powers = -1;             // pooled power array while in its pass, else -1 (audio side only)
         std::atomic<int32_t> newest{0};  // hand-over slot of its newest list, | kFresh until taken
     };
 
@@ -202,16 +203,16 @@ private:
     std::size_t block_bytes_ = 0;
     Frame* frames_ = nullptr;  // `overlap` frames, or null when creation failed
     lyr::dsp::SampleRing ring_;
-    double* transform_in_ = nullptr;          // window_size doubles
-    fftw_complex* transform_out_ = nullptr;   // half_size + 1 bins
-    double* powers_ = nullptr;                // power_arrays_ arrays of power_stride_ doubles
-    int32_t* free_powers_ = nullptr;          // stack of the free power arrays
+    double* transform_in_ = nullptr;         // window_size doubles
+    fftw_complex* transform_out_ = nullptr;  // half_size + 1 bins
+    double* powers_ = nullptr;               // power_arrays_ arrays of power_stride_ doubles
+    int32_t* free_powers_ = nullptr;         // stack of the free power arrays
     int32_t free_power_count_ = 0;
     int32_t power_arrays_ = 0;
     std::size_t power_stride_ = 0;
-    float* lists_ = nullptr;        // overlap working lists of list_stride_ floats
+    float* lists_ = nullptr;  // overlap working lists of list_stride_ floats
     std::size_t list_stride_ = 0;
-    float* slots_ = nullptr;        // overlap + 2 hand-over slots of slot_stride_ floats
+    float* slots_ = nullptr;  // overlap + 2 hand-over slots of slot_stride_ floats
     std::size_t slot_stride_ = 0;
     int32_t* slot_counts_ = nullptr;  // entries of the list in each slot
     int32_t spare_slot_ = 0;          // audio side's free slot

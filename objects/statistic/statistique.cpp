@@ -14,7 +14,7 @@ struct t_statistique {
     t_object ob;
     void* outlet;
     t_atom output[lyr::statistic::kStatisticCount];  // the last result as it was sent
-    lyr::statistic::Statistic core;                   // the last result
+    lyr::statistic::Statistic core;                  // the last result
 };
 
 // The class has no destructor, so its core must need none.
@@ -55,8 +55,8 @@ void* statistique_new(t_symbol*, long, t_atom*) {
 
 static void statistique_setup() {
     using lyr::frame::as_method;
-    t_class* c = class_new("lyr.statistic", as_method(statistique_new), nullptr, sizeof(t_statistique), nullptr,
-                           A_GIMME, 0);
+    t_class* c =
+        class_new("lyr.statistic", as_method(statistique_new), nullptr, sizeof(t_statistique), nullptr, A_GIMME, 0);
     class_addmethod(c, as_method(statistique_list), "list", A_GIMME, 0);
     class_addmethod(c, as_method(statistique_bang), "bang", 0);
     class_addmethod(c, as_method(statistique_assist), "assist", A_CANT, 0);

@@ -67,8 +67,7 @@ Statistics statistique_compute(Each&& each, std::size_t n) {
         c4 = static_cast<float>(c4 + std::pow(static_cast<double>(d), 4.0) / variance2);
     });
     const double n1 = count - 1.0, n2 = count - 2.0, n3 = count - 3.0;
-    const float kurtosis =
-        static_cast<float>(count * (count + 1.0) * c4 / (n1 * n2 * n3) - 3.0 * n1 * n1 / (n2 * n3));
+    const float kurtosis = static_cast<float>(count * (count + 1.0) * c4 / (n1 * n2 * n3) - 3.0 * n1 * n1 / (n2 * n3));
 
     out[kMinimum] = minimum;
     out[kMaximum] = maximum;

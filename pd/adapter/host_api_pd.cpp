@@ -192,7 +192,8 @@ void* outlet_bang(void* outlet) {
 }
 
 void* outlet_anything(void* outlet, t_symbol* selector, short count, t_atom* atoms) {
-    if (void* o = pd_outlet(outlet)) pd::send_anything(o, selector ? selector->s_name : "", std::max<short>(count, 0), atoms);
+    if (void* o = pd_outlet(outlet))
+        pd::send_anything(o, selector ? selector->s_name : "", std::max<short>(count, 0), atoms);
     return nullptr;
 }
 

@@ -105,8 +105,12 @@ void wrapper_anything(Wrapper* x, t_symbol* s, int argc, t_atom* argv) { forward
 void receiver_bang(Receiver* r) { forward(r->owner, r->number, &s_bang, 0, nullptr); }
 void receiver_float(Receiver* r, t_float f) { forward_float(r->owner, r->number, f); }
 void receiver_symbol(Receiver* r, t_symbol* s) { forward_symbol(r->owner, r->number, s); }
-void receiver_list(Receiver* r, t_symbol*, int argc, t_atom* argv) { forward(r->owner, r->number, &s_list, argc, argv); }
-void receiver_anything(Receiver* r, t_symbol* s, int argc, t_atom* argv) { forward(r->owner, r->number, s, argc, argv); }
+void receiver_list(Receiver* r, t_symbol*, int argc, t_atom* argv) {
+    forward(r->owner, r->number, &s_list, argc, argv);
+}
+void receiver_anything(Receiver* r, t_symbol* s, int argc, t_atom* argv) {
+    forward(r->owner, r->number, s, argc, argv);
+}
 
 // Pd's classes made by this external, by name.
 std::vector<std::pair<std::string, t_class*>>& classes() {
@@ -171,8 +175,8 @@ namespace pd {
 
 void* make_class(const char* name, bool signal) {
     make_receiver_class();
-    t_class* c = class_new(gensym(name), reinterpret_cast<t_newmethod>(wrapper_new), reinterpret_cast<t_method>(wrapper_free),
-                           sizeof(Wrapper), CLASS_DEFAULT, A_GIMME, A_NULL);
+    t_class* c = class_new(gensym(name), reinterpret_cast<t_newmethod>(wrapper_new),
+                           reinterpret_cast<t_method>(wrapper_free), sizeof(Wrapper), CLASS_DEFAULT, A_GIMME, A_NULL);
     class_addbang(c, wrapper_bang);
     class_addsymbol(c, wrapper_symbol);
     class_addlist(c, wrapper_list);
@@ -209,11 +213,11 @@ void error_line(const void* wrapper, const char* text) { pd_error(wrapper, "%s",
 
 void* new_outlet(void* wrapper, const char* type) {
     const std::string t = type ? type : "";
-    t_symbol* s = t == "signal" ? &s_signal
-                  : t == "list" ? &s_list
+    t_symbol* s = t == "signal"                ? &s_signal
+                  : t == "list"                ? &s_list
                   : t == "float" || t == "int" ? &s_float
-                  : t == "bang" ? &s_bang
-                                : nullptr;
+                  : t == "bang"                ? &s_bang
+                                               : nullptr;
     return outlet_new(&static_cast<Wrapper*>(wrapper)->obj, s);
 }
 
@@ -237,7 +241,9 @@ void send_anything(void* outlet, const char* selector, long count, const hostapi
                   [&](int n, t_atom* a) { outlet_anything(static_cast<t_outlet*>(outlet), gensym(selector), n, a); });
 }
 
-void send_float(void* outlet, double value) { outlet_float(static_cast<t_outlet*>(outlet), static_cast<t_float>(value)); }
+void send_float(void* outlet, double value) {
+    outlet_float(static_cast<t_outlet*>(outlet), static_cast<t_float>(value));
+}
 
 void send_bang(void* outlet) { outlet_bang(static_cast<t_outlet*>(outlet)); }
 

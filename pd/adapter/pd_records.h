@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host_api.h"
 #include "class_records.h"
+#include "host_api.h"
 
 namespace lyr::pd_adapter {
 
@@ -20,8 +20,8 @@ T* handle_of(void* x, const hostapi::t_class& kind) {
 
 struct Outlet {
     hostapi::t_object header{&lyr::rules::outlet_kind, nullptr};
-    std::string type;       // "list", "float", "int", "bang", "signal", "" for any
-    void* pd = nullptr;     // Pd's outlet, made once the constructor has returned
+    std::string type;    // "list", "float", "int", "bang", "signal", "" for any
+    void* pd = nullptr;  // Pd's outlet, made once the constructor has returned
 };
 
 struct Proxy {
@@ -36,7 +36,7 @@ struct Clock {
     hostapi::t_object header{&lyr::rules::clock_kind, nullptr};
     void* owner = nullptr;  // the binding's record, handed to the routine
     hostapi::method routine = nullptr;
-    void* pd = nullptr;     // Pd's clock
+    void* pd = nullptr;  // Pd's clock
 };
 
 }  // namespace lyr::pd_adapter
@@ -46,16 +46,16 @@ namespace hostapi {
 // One instance as Pd holds it: Pd's object (the wrapper) and the binding's record.
 struct t_host_object {
     t_class* cls = nullptr;
-    void* wrapper = nullptr;   // Pd's object
+    void* wrapper = nullptr;  // Pd's object
     t_object* record = nullptr;
     long current_inlet = 0;
     long signal_inlets = 0;
     bool constructed = false;
     std::vector<lyr::pd_adapter::Outlet*> outlets;  // left to right
     std::vector<lyr::pd_adapter::Proxy*> proxies;
-    std::vector<void*> pd_proxies;        // Pd's inlet receivers, freed with the object
+    std::vector<void*> pd_proxies;  // Pd's inlet receivers, freed with the object
     std::vector<lyr::pd_adapter::Clock*> clocks;
-    std::vector<t_signal> signals;        // the records handed to "dsp"
+    std::vector<t_signal> signals;  // the records handed to "dsp"
     std::vector<t_signal*> signal_pointers;
 };
 

@@ -4,9 +4,7 @@ namespace lyr::python {
 
 std::string text(const py::handle& value) { return py::str(py::repr(value)); }
 
-bool is_integer(const py::handle& value) {
-    return PyIndex_Check(value.ptr()) && !py::isinstance<py::array>(value);
-}
+bool is_integer(const py::handle& value) { return PyIndex_Check(value.ptr()) && !py::isinstance<py::array>(value); }
 
 bool is_number(const py::handle& value) {
     static const py::handle floating = py::object(py::module_::import("numpy").attr("floating")).release();
@@ -29,11 +27,12 @@ long long integer(const py::handle& value, const std::string& what, long long lo
     return v;
 }
 
-int32_t flag(const py::handle& value, const std::string& what) { return static_cast<int32_t>(integer(value, what, 0, 1)); }
+int32_t flag(const py::handle& value, const std::string& what) {
+    return static_cast<int32_t>(integer(value, what, 0, 1));
+}
 
 double real(const py::handle& value, const std::string& what, bool finite) {
-    if (!is_number(value))
-        throw py::type_error(what + " must be a number, got " + text(value));
+    if (!is_number(value)) throw py::type_error(what + " must be a number, got " + text(value));
     const double v = value.cast<double>();
     if (finite && !std::isfinite(v)) throw py::value_error(what + " must be finite, got " + text(value));
     return v;
@@ -70,7 +69,8 @@ py::array_t<float> out_array(const py::handle& value, const std::string& what, i
 
 double sample_rate(const py::handle& value, const char* owner) {
     const double sr = real(value, std::string(owner) + ": sr");
-    if (sr < 1.0 || sr > 1e7) throw py::value_error(std::string(owner) + ": sr must be from 1 to 1e7 Hz, got " + text(value));
+    if (sr < 1.0 || sr > 1e7)
+        throw py::value_error(std::string(owner) + ": sr must be from 1 to 1e7 Hz, got " + text(value));
     return sr;
 }
 

@@ -34,8 +34,9 @@ std::string text(const py::handle& value);
 // checked for its number of dimensions, as T: no copy when it already is a
 // contiguous T array.
 template <class T>
-py::array_t<T, py::array::c_style | py::array::forcecast> numeric_array(const py::handle& value, const std::string& what,
-                                                                       int min_dims, int max_dims) {
+py::array_t<T, py::array::c_style | py::array::forcecast> numeric_array(const py::handle& value,
+                                                                        const std::string& what, int min_dims,
+                                                                        int max_dims) {
     py::array raw = py::array::ensure(value);
     if (!raw) {
         PyErr_Clear();
@@ -45,8 +46,8 @@ py::array_t<T, py::array::c_style | py::array::forcecast> numeric_array(const py
     if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f')
         throw py::type_error(what + " must hold real numbers, got dtype " + std::string(py::str(raw.dtype())));
     if (raw.ndim() < min_dims || raw.ndim() > max_dims) {
-        const std::string want = min_dims == max_dims ? std::to_string(min_dims) : std::to_string(min_dims) + " or " +
-                                                                                        std::to_string(max_dims);
+        const std::string want = min_dims == max_dims ? std::to_string(min_dims)
+                                                      : std::to_string(min_dims) + " or " + std::to_string(max_dims);
         throw py::value_error(what + " must have " + want + " dimension" + (max_dims == 1 ? "" : "s") + ", got " +
                               std::to_string(raw.ndim()));
     }
@@ -99,8 +100,8 @@ void check_attributes(const py::kwargs& kwargs, const char* owner, std::initiali
 struct Lines {
     std::vector<std::string> lines;
     lyr::core::Reporter reporter() {
-        return lyr::core::Reporter{[](void* context, const char* line) { static_cast<Lines*>(context)->lines.push_back(line); },
-                                 this};
+        return lyr::core::Reporter{
+            [](void* context, const char* line) { static_cast<Lines*>(context)->lines.push_back(line); }, this};
     }
     bool any() const { return !lines.empty(); }
     std::string joined() const {

@@ -83,8 +83,7 @@ public:
             fed_ += n;
         }
         const auto frames = static_cast<py::ssize_t>(passes.values.size());
-        return py::make_tuple(signal,
-                              owned_array(std::move(passes.values), {frames}),
+        return py::make_tuple(signal, owned_array(std::move(passes.values), {frames}),
                               owned_array(std::move(passes.samples), {frames}));
     }
 

@@ -46,9 +46,8 @@ private:
         }
         DoubleArray list = numeric_array<double>(v, what, 1, 1);
         if (list.shape(0) == 0) throw py::value_error(what + " must not be empty");
-        rlg_.take_list(which, {list.data(), static_cast<std::size_t>(list.shape(0)), sizeof(double), [](const void* p) {
-                                   return lyr::core::Value::real(*static_cast<const double*>(p));
-                               }});
+        rlg_.take_list(which, {list.data(), static_cast<std::size_t>(list.shape(0)), sizeof(double),
+                               [](const void* p) { return lyr::core::Value::real(*static_cast<const double*>(p)); }});
     }
 
     Lines lines_;

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "arguments.h"
-#include "smooth_core.h"
 #include "bindings.h"
 #include "elements.h"
+#include "smooth_core.h"
 
 namespace lyr::python {
 

@@ -62,11 +62,10 @@ public:
         } else {
             rows_array = out_array(out, "lyr.Spectrum: out", 2);
             if (rows_array.shape(1) != width || rows_array.shape(0) < most)
-                throw py::value_error("lyr.Spectrum: out must have " + std::to_string(width) +
-                                      " columns and room for " + std::to_string(most) + " rows (overlap x (" +
-                                      std::to_string(n) + " // window + 1)), got shape (" +
-                                      std::to_string(rows_array.shape(0)) + ", " + std::to_string(rows_array.shape(1)) +
-                                      ")");
+                throw py::value_error(
+                    "lyr.Spectrum: out must have " + std::to_string(width) + " columns and room for " +
+                    std::to_string(most) + " rows (overlap x (" + std::to_string(n) + " // window + 1)), got shape (" +
+                    std::to_string(rows_array.shape(0)) + ", " + std::to_string(rows_array.shape(1)) + ")");
         }
         Rows rows{this, rows_array.mutable_data(), static_cast<std::size_t>(width), static_cast<std::size_t>(most), {}};
         rows.times.reserve(static_cast<std::size_t>(most));
@@ -92,8 +91,8 @@ public:
     // The frequency of every column of the rows this instance gives now.
     py::array_t<double> frequencies() const {
         const auto bins = core_.bins();
-        std::vector<double> hz = lyr::spectrum::spectrum_list_frequencies(
-            core_.window_size(), sample_rate_, bins.low, bins.high, core_.logfreq(), core_.resize());
+        std::vector<double> hz = lyr::spectrum::spectrum_list_frequencies(core_.window_size(), sample_rate_, bins.low,
+                                                                          bins.high, core_.logfreq(), core_.resize());
         const auto count = static_cast<py::ssize_t>(hz.size());
         return owned_array(std::move(hz), {count});
     }
@@ -117,7 +116,8 @@ private:
     // The creation arguments as the core's settings, checked first.
     static lyr::spectrum::Settings settings(const py::handle& sr, const py::handle& window, const py::handle& overlap,
                                             const py::kwargs& kwargs) {
-        check_attributes(kwargs, kSpectrum, {"logamp", "logfreq", "domain", "smooth", "resize", "interval", "vector_size"});
+        check_attributes(kwargs, kSpectrum,
+                         {"logamp", "logfreq", "domain", "smooth", "resize", "interval", "vector_size"});
         const double rate = sample_rate(sr, kSpectrum);
         const auto w = integer(window, "lyr.Spectrum: window", 1, std::numeric_limits<int32_t>::max());
         const auto o = integer(overlap, "lyr.Spectrum: overlap", 1, std::numeric_limits<int32_t>::max());
@@ -126,7 +126,7 @@ private:
 
     struct Rows {
         const Spectrum* owner;
-        float* values;          // room for `capacity` rows of `width`
+        float* values;  // room for `capacity` rows of `width`
         std::size_t width;
         std::size_t capacity;
         std::vector<double> times;  // one per row taken
@@ -147,8 +147,8 @@ private:
             interval_.reset();
             return;
         }
-        interval_ = static_cast<int32_t>(integer(value, "lyr.Spectrum: interval", lyr::spectrum::kMinInterval,
-                                                 lyr::spectrum::kMaxInterval));
+        interval_ = static_cast<int32_t>(
+            integer(value, "lyr.Spectrum: interval", lyr::spectrum::kMinInterval, lyr::spectrum::kMaxInterval));
     }
 
     void set_vector_size(const py::handle& value) {
@@ -250,8 +250,8 @@ private:
     std::optional<int32_t> interval_;
     int32_t vector_size_ = 64;
     double sample_rate_ = 0.0;
-    int64_t fed_ = 0;                                      // samples analysed so far
-    double due_ = lyr::spectrum::kFirstTickDelay;          // ms: the clock's next tick
+    int64_t fed_ = 0;                              // samples analysed so far
+    double due_ = lyr::spectrum::kFirstTickDelay;  // ms: the clock's next tick
     std::mutex busy_;
 };
 

@@ -34,8 +34,6 @@ py::array_t<float> statistic(const py::handle& values) {
 
 }  // namespace
 
-void bind_statistic(py::module_& m) {
-    m.def("statistic", &statistic, py::arg("values"));
-}
+void bind_statistic(py::module_& m) { m.def("statistic", &statistic, py::arg("values")); }
 
 }  // namespace lyr::python

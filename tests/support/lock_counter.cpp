@@ -39,11 +39,11 @@ F next(F& cached, const char* name) {
 }
 }  // namespace
 
-#define LYR_COUNTED(ret, name, params, args)                     \
-    extern "C" ret name params {                                 \
-        static ret(*real) params = nullptr;                      \
-        calls.fetch_add(1, std::memory_order_relaxed);           \
-        return next(real, #name) args;                           \
+#define LYR_COUNTED(ret, name, params, args)           \
+    extern "C" ret name params {                       \
+        static ret(*real) params = nullptr;            \
+        calls.fetch_add(1, std::memory_order_relaxed); \
+        return next(real, #name) args;                 \
     }
 
 LYR_COUNTED(int, pthread_mutex_lock, (pthread_mutex_t * m), (m))

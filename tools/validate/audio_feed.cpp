@@ -28,7 +28,9 @@ void AudioFeed::fill(void* context, float* out, int count) {
             case Denormal: v = (noise < 0 ? -1 : 1) * 1e-41; break;
             case Huge: v = 1e30 * noise; break;
             case NotANumber: v = std::numeric_limits<double>::quiet_NaN(); break;
-            case Infinite: v = noise < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity(); break;
+            case Infinite:
+                v = noise < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+                break;
             case Spikes: v = (f.state >> 60) == 0 ? std::numeric_limits<double>::infinity() : noise; break;
             case kKinds: break;
         }

@@ -1,7 +1,7 @@
 #include "case_runner.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -138,7 +138,7 @@ void CaseRunner::set_feed(Instance& x) {
     auto feed = std::make_unique<AudioFeed>();
     // Mostly clean sources; the hostile ones now and then.
     feed->kind = static_cast<AudioFeed::Kind>(values_.chance(0.75) ? values_.below(AudioFeed::Huge)
-                                                                    : values_.below(AudioFeed::kKinds));
+                                                                   : values_.below(AudioFeed::kKinds));
     feed->state = static_cast<uint64_t>(values_.below(1 << 30)) + 1;
     feed->amplitude = values_.chance(0.2) ? 1.0 : values_.uniform(0, 1);
     feed->step = values_.uniform(0, 3.14159);  // radians a sample: 0 to Nyquist
@@ -170,7 +170,8 @@ void CaseRunner::run_for(int64_t samples) {
 void CaseRunner::restart_dsp() {
     const double sr = kSampleRates[values_.below(static_cast<int>(std::size(kSampleRates)))];
     const int vs = kVectorSizes[values_.below(static_cast<int>(std::size(kVectorSizes)))];
-    note("dsp off; sr " + std::to_string(static_cast<long>(sr)) + " vs " + std::to_string(vs) + (dsp_on_ ? "; dsp on" : ""));
+    note("dsp off; sr " + std::to_string(static_cast<long>(sr)) + " vs " + std::to_string(vs) +
+         (dsp_on_ ? "; dsp on" : ""));
     host_.dsp(false);
     host_.set_sample_rate(sr);
     host_.set_vector_size(vs);

@@ -56,10 +56,10 @@ public:
 private:
     struct Instance {
         std::string name;
-        bool tainted = false;        // took numbers that were not finite and moderate
-        long last_list = 0;          // numbers in the last number or list to the left inlet
-        bool audio_bad = false;      // its feed sends non-moderate samples now
-        double clean_from_ms = 0;    // its output counts again from here
+        bool tainted = false;      // took numbers that were not finite and moderate
+        long last_list = 0;        // numbers in the last number or list to the left inlet
+        bool audio_bad = false;    // its feed sends non-moderate samples now
+        double clean_from_ms = 0;  // its output counts again from here
         AudioFeed* feed = nullptr;
         std::map<int, size_t> checked;  // recorded signal outlet -> samples checked
     };

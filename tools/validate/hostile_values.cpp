@@ -12,7 +12,8 @@ namespace {
 constexpr double kModerate = 1e6;
 constexpr double kTiny = 1e-30;
 
-const char* const kSymbols[] = {"foo", "", "bang", "list", "int", "float", "set", "@", "@nosuch", "1", "-", "inf", "nan"};
+const char* const kSymbols[] = {"foo", "",        "bang", "list", "int", "float", "set",
+                                "@",   "@nosuch", "1",    "-",    "inf", "nan"};
 const char* const kUnknownSelectors[] = {"foo", "set", "clear", "reset", "open", "anything", "@interval"};
 
 }  // namespace
@@ -30,12 +31,21 @@ t_atom HostileValues::number(bool& moderate, const AttributeInfo* attr) {
             case 1: v = below(3) - 1; break;
             case 2: v = below(300) - 20; break;
             case 3: v = below(70000) - 1000; break;
-            case 4: v = uniform(-1, 1); integer = false; break;
+            case 4:
+                v = uniform(-1, 1);
+                integer = false;
+                break;
             case 5: v = uniform(-1000, 1000); break;
             case 6: v = uniform(-kModerate, kModerate); break;
             case 7: v = chance(0.5) ? 2147483647.0 : -2147483648.0; break;  // the integer range's ends
-            case 8: v = (chance(0.5) ? 1 : -1) * std::pow(10.0, below(39)); integer = false; break;
-            case 9: v = 1e-40 * (chance(0.5) ? 1 : -1); integer = false; break;  // a denormal float
+            case 8:
+                v = (chance(0.5) ? 1 : -1) * std::pow(10.0, below(39));
+                integer = false;
+                break;
+            case 9:
+                v = 1e-40 * (chance(0.5) ? 1 : -1);
+                integer = false;
+                break;  // a denormal float
             case 10: {
                 const double odd[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                       std::numeric_limits<double>::quiet_NaN(), 1e300};
@@ -62,7 +72,8 @@ t_atom HostileValues::atom(const ClassInfo& info, bool& moderate) {
     if (!chance(0.12)) return number(moderate);
     t_atom a;
     if (!info.attributes.empty() && chance(0.3)) {
-        std::string name = "@" + info.attributes[static_cast<size_t>(below(static_cast<int>(info.attributes.size())))].name;
+        std::string name =
+            "@" + info.attributes[static_cast<size_t>(below(static_cast<int>(info.attributes.size())))].name;
         atom_setsym(&a, gensym(name.c_str()));
     } else {
         atom_setsym(&a, gensym(kSymbols[below(static_cast<int>(std::size(kSymbols)))]));
@@ -108,7 +119,8 @@ std::vector<t_atom> HostileValues::creation_arguments(const ClassInfo& info, boo
     }
     const int settings = info.attributes.empty() ? 0 : below(4);
     for (int s = 0; s < settings; ++s) {
-        const AttributeInfo& attr = info.attributes[static_cast<size_t>(below(static_cast<int>(info.attributes.size())))];
+        const AttributeInfo& attr =
+            info.attributes[static_cast<size_t>(below(static_cast<int>(info.attributes.size())))];
         t_atom name;
         atom_setsym(&name, gensym(("@" + attr.name).c_str()));
         args.push_back(name);
@@ -146,7 +158,8 @@ void HostileValues::message(const ClassInfo& info, std::string& selector, std::v
         selector = info.selectors[static_cast<size_t>(below(static_cast<int>(info.selectors.size())))];
     } else {
         const char* const generic[] = {"int", "float", "list", "bang", "list"};
-        selector = chance(0.85) ? generic[below(5)] : kUnknownSelectors[below(static_cast<int>(std::size(kUnknownSelectors)))];
+        selector =
+            chance(0.85) ? generic[below(5)] : kUnknownSelectors[below(static_cast<int>(std::size(kUnknownSelectors)))];
     }
     if (selector == "bang" || selector == "clear") {
         if (chance(0.9)) return;

@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!only.empty())
-        std::erase_if(names, [&](const std::string& n) { return std::find(only.begin(), only.end(), n) == only.end(); });
+        std::erase_if(names,
+                      [&](const std::string& n) { return std::find(only.begin(), only.end(), n) == only.end(); });
     std::sort(names.begin(), names.end());
     if (names.empty()) {
         std::fprintf(stderr, "lyr-validate: no modules to validate\n");
@@ -179,7 +180,8 @@ int main(int argc, char** argv) {
     }
     find_fftw();
     std::printf("lyr-validate: %zu classes; heap calls counted: %s, lock calls counted: %s\n", classes.size(),
-                lyr::test::heap_counting_available() ? "yes" : "no", lyr::test::lock_counting_available() ? "yes" : "no");
+                lyr::test::heap_counting_available() ? "yes" : "no",
+                lyr::test::lock_counting_available() ? "yes" : "no");
 
     Figures figures;
     const auto began = std::chrono::steady_clock::now();
@@ -214,9 +216,10 @@ int main(int argc, char** argv) {
     finished = true;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (figures.fftw_heap_calls > 0)
-        std::printf("lyr-validate: note: %ld heap call(s) inside FFTW's transforms on the audio path, in %ld case(s) "
-                    "(window sizes with a large prime factor)%s\n",
-                    figures.fftw_heap_calls, figures.fftw_cases, strict_fftw ? "" : "; --strict-fftw fails on them");
+        std::printf(
+            "lyr-validate: note: %ld heap call(s) inside FFTW's transforms on the audio path, in %ld case(s) "
+            "(window sizes with a large prime factor)%s\n",
+            figures.fftw_heap_calls, figures.fftw_cases, strict_fftw ? "" : "; --strict-fftw fails on them");
     if (strict_fftw && figures.fftw_heap_calls > 0) failures += 1;
     std::printf("lyr-validate: %ld cases, %ld instances, %ld messages, %ld vectors, %ld outputs in %.1f s: %s\n",
                 figures.cases, figures.instances, figures.messages, figures.vectors, figures.outputs, seconds,

@@ -39,17 +39,17 @@ struct ShiftRegister {
             for (int j = 0; j < w; ++j) {
                 const double v = rows[j][i];
                 switch (mode) {
-                case avg::geometric: s = std::pow(v, 1.0 / w) * s; break;
-                case avg::harmonic: s = 1.0 / v + s; break;
-                case avg::quadratic: s = v * v + s; break;
-                default: s = s + v; break;
+                    case avg::geometric: s = std::pow(v, 1.0 / w) * s; break;
+                    case avg::harmonic: s = 1.0 / v + s; break;
+                    case avg::quadratic: s = v * v + s; break;
+                    default: s = s + v; break;
                 }
             }
             switch (mode) {
-            case avg::geometric: out[i] = s; break;
-            case avg::harmonic: out[i] = w / s; break;
-            case avg::quadratic: out[i] = std::pow(s / w, 0.5); break;
-            default: out[i] = s / w; break;
+                case avg::geometric: out[i] = s; break;
+                case avg::harmonic: out[i] = w / s; break;
+                case avg::quadratic: out[i] = std::pow(s / w, 0.5); break;
+                default: out[i] = s / w; break;
             }
         }
         count = count < size ? count + 1 : size;
@@ -174,7 +174,7 @@ TEST(AverageCore, SettingsAreHeldOnTheirFullValue) {
     avg::Average core;
     EXPECT_EQ(core.size(), 10);
     EXPECT_EQ(core.mode(), avg::arithmetic);
-    const std::pair<int64_t, int32_t> sizes[] = {{0, 1}, {-5, 1}, {300, 256}, {4294967297, 256},
+    const std::pair<int64_t, int32_t> sizes[] = {{0, 1},           {-5, 1},        {300, 256}, {4294967297, 256},
                                                  {INT64_MAX, 256}, {INT64_MIN, 1}, {7, 7}};
     for (const auto& [given, held] : sizes) {
         core.set_size(given);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "element_stream_testing.h"
 #include "describe_text.h"
+#include "element_stream_testing.h"
 #include "embedded_host.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST_F(AverageHost, SpecialValues) {
     host.send("a", 0, "mode 1");
     host.send("a", 0, "clear");
     EXPECT_EQ(last({"-2"}), (std::vector<double>{-2}));  // one value: itself
-    EXPECT_TRUE(std::isnan(last({"8"})[0]));            // a negative among two: NaN
+    EXPECT_TRUE(std::isnan(last({"8"})[0]));             // a negative among two: NaN
 }
 
 TEST_F(AverageHost, IntsEnterInSinglePrecision) {
@@ -141,7 +141,8 @@ TEST_F(AverageHost, IntsEnterInSinglePrecision) {
 TEST_F(AverageHost, NonNumericElementsAreSkipped) {
     // A skipped element keeps its column, zeros until a number reaches it, and
     // its mean still covers the whole window.
-    EXPECT_EQ(send({"1 foo 3", "3 bar 5", "5 7 baz"}), (Lists{{1, 0, 3}, {2, 0, 4}, {3, static_cast<float>(7.0 / 3), static_cast<float>(8.0 / 3)}}));
+    EXPECT_EQ(send({"1 foo 3", "3 bar 5", "5 7 baz"}),
+              (Lists{{1, 0, 3}, {2, 0, 4}, {3, static_cast<float>(7.0 / 3), static_cast<float>(8.0 / 3)}}));
 }
 
 TEST_F(AverageHost, EmptyList) {
@@ -228,8 +229,7 @@ TEST(AverageHostClass, SetUp) {
         "method \"clear\" none\nmethod \"assist\" private\n"
         "inlet 0 \"int, float or list\"\noutlet 0 list \"average\"\n";
     EXPECT_NE(d.find(methods), std::string::npos) << d;
-    const std::string mode =
-        "attribute \"mode\" long offset ";
+    const std::string mode = "attribute \"mode\" long offset ";
     const std::string mode_properties =
         "  label symbol flags 0 \"Mode\"\n  style symbol flags 0 \"enumindex\"\n"
         "  enumvals atom flags 0 \"Arithmetic \" Geometric \" Harmonic \" Quadratic\"\n"

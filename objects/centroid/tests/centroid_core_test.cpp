@@ -217,8 +217,7 @@ TEST_F(CentroidCore, HugeFiniteInputGivesTheCentroidOfAModerateOne) {
                                                   << amplitude << " logamp " << logamp);
                 // The test signal stays within [-1, 1].
                 std::vector<float> loud(signal.size());
-                for (std::size_t t = 0; t < signal.size(); ++t)
-                    loud[t] = static_cast<float>(signal[t] * amplitude);
+                for (std::size_t t = 0; t < signal.size(); ++t) loud[t] = static_cast<float>(signal[t] * amplitude);
                 Centroid& quiet_c = make(k.window, k.overlap, logamp);
                 Centroid& loud_c = make(k.window, k.overlap, logamp);
                 std::vector<float> quiet_out(signal.size()), loud_out(signal.size());
@@ -232,7 +231,8 @@ TEST_F(CentroidCore, HugeFiniteInputGivesTheCentroidOfAModerateOne) {
                     }
                 }
                 // Real passes were compared, not only silence.
-                const auto nonzero = std::count_if(quiet_out.begin(), quiet_out.end(), [](float v) { return v != 0.0f; });
+                const auto nonzero =
+                    std::count_if(quiet_out.begin(), quiet_out.end(), [](float v) { return v != 0.0f; });
                 EXPECT_GT(nonzero, static_cast<std::ptrdiff_t>(quiet_out.size() / 2));
             }
         }

@@ -12,7 +12,8 @@ namespace {
 using lyr::host::Host;
 
 TEST(CentroidPerform, AllocatesNothing) {
-    if (!lyr::test::heap_counting_available()) GTEST_SKIP() << "heap calls cannot be counted under a sanitizer or on Windows";
+    if (!lyr::test::heap_counting_available())
+        GTEST_SKIP() << "heap calls cannot be counted under a sanitizer or on Windows";
     for (const char* args : {"1024 4", "256 8 @logamp 1", "4096 1", "2 8"}) {
         SCOPED_TRACE(args);
         Host host;

@@ -124,13 +124,15 @@ TEST(CentroidAgainstFormer, TableOfSettingsAgainstTheFormerAndAPerSampleWalk) {
                     std::vector<float> got(signal.size()), want(signal.size()), walk(signal.size());
                     std::size_t at = 0;
                     for (std::size_t v = 0; at < signal.size(); ++v) {
-                        const auto n = static_cast<int32_t>(std::min<std::size_t>(plan[v % plan.size()], signal.size() - at));
+                        const auto n =
+                            static_cast<int32_t>(std::min<std::size_t>(plan[v % plan.size()], signal.size() - at));
                         now.process(signal.data() + at, got.data() + at, n);
                         reference::process(former.c, signal.data() + at, want.data() + at, n);
                         walk_samples(walked.c, signal.data() + at, walk.data() + at, n);
                         at += static_cast<std::size_t>(n);
                     }
-                    ASSERT_TRUE(same_bits(want, walk)) << "the former analyser left its walk at " << first_difference(want, walk);
+                    ASSERT_TRUE(same_bits(want, walk))
+                        << "the former analyser left its walk at " << first_difference(want, walk);
                     ASSERT_TRUE(same_bits(got, want)) << "first difference at sample " << first_difference(got, want);
                     for (int32_t i = 0; i < overlap; ++i) {
                         EXPECT_EQ(now.frame_position(i), former.c.frames[i].position) << "frame " << i;
@@ -165,7 +167,9 @@ std::vector<float> random_signal(std::mt19937& rng, std::size_t length) {
                 case 0: s[t] = static_cast<float>(level * noise(rng)); break;
                 case 1: s[t] = static_cast<float>(level * std::sin(f * static_cast<double>(t))); break;
                 case 2: s[t] = 0.0f; break;
-                default: s[t] = static_cast<float>(level * (std::sin(f * static_cast<double>(t)) + 0.1 * noise(rng))); break;
+                default:
+                    s[t] = static_cast<float>(level * (std::sin(f * static_cast<double>(t)) + 0.1 * noise(rng)));
+                    break;
             }
         }
     }
@@ -215,7 +219,8 @@ TEST(CentroidAgainstFormer, RandomisedRunsWithLogampChangesAtRandomSamples) {
                 reference::process(former.c, signal.data() + at, want.data() + at, before);
                 at += static_cast<std::size_t>(before);
                 n -= before;
-                const int64_t value = rng() % 3 == 0 ? static_cast<int64_t>(rng() % 5) - 1 : (now.logamp() == 1 ? 0 : 1);
+                const int64_t value =
+                    rng() % 3 == 0 ? static_cast<int64_t>(rng() % 5) - 1 : (now.logamp() == 1 ? 0 : 1);
                 now.set_logamp(value);
                 former.c.logamp = static_cast<long>(value);
             }

@@ -50,13 +50,13 @@ struct TestMemory {
             ++calls;
             if (bytes > largest) return nullptr;
             // Aligned new rather than aligned_alloc, which Windows' C runtime lacks.
-            void* p = ::operator new((bytes + 63) / 64 * 64, std::align_val_t{64}, std::nothrow);
+            void* p = ::operator new ((bytes + 63) / 64 * 64, std::align_val_t{64}, std::nothrow);
             if (p) ++outstanding;
             return p;
         };
         a.release = [](void* p) {
             if (p) --outstanding;
-            ::operator delete(p, std::align_val_t{64});
+            ::operator delete (p, std::align_val_t{64});
         };
         return a;
     }

@@ -140,8 +140,8 @@ TEST(DistanceSettings, OrderIsModePlusOneClampedBeforeNarrowing) {
                           {INT32_MIN, 0, 1},
                           {INT64_MIN, 0, 1},
                           {kLargest, kLargest, kLargest},
-                          {int64_t{1} << 32, kLargest, kLargest},         // narrowed, 0
-                          {(int64_t{1} << 32) + 1, kLargest, kLargest},   // narrowed, 1
+                          {int64_t{1} << 32, kLargest, kLargest},        // narrowed, 0
+                          {(int64_t{1} << 32) + 1, kLargest, kLargest},  // narrowed, 1
                           {INT64_MAX, kLargest, kLargest}};
     for (const Case& c : cases) {
         Distance d;
@@ -232,7 +232,9 @@ TEST_F(DistanceCore, BadKeysAreRefusedAndChangeNothing) {
     ASSERT_EQ(store(ints({2, 5, 6})), StoreResult::stored);
     const std::vector<double> before = reference(2);
     const std::vector<std::vector<Value>> refused{
-        ints({26, 1, 2}), ints({0, 1, 2}), ints({-3, 1, 2}),
+        ints({26, 1, 2}),
+        ints({0, 1, 2}),
+        ints({-3, 1, 2}),
         {Value::real(2.0), Value::integer(9)},
         {Value::symbol("two"), Value::integer(9)},
         {Value::unknown(0), Value::integer(9)},
@@ -311,7 +313,8 @@ TEST_F(DistanceCore, NonNumbersInInputKeepTheirElementsOnceReportedPerElement) {
     EXPECT_EQ(console.lines, std::vector<std::string>(175, "Invalid atom type : foo"));
 
     console.lines.clear();
-    std::vector<Value> odd{Value::unknown(7), Value::integer(2), Value::integer(2), Value::integer(2), Value::integer(2)};
+    std::vector<Value> odd{Value::unknown(7), Value::integer(2), Value::integer(2), Value::integer(2),
+                           Value::integer(2)};
     m.take_list(list_of(odd));
     EXPECT_EQ(console.lines, std::vector<std::string>(70, "Invalid atom type : (7)"));
     EXPECT_EQ(input()[69], 1.0);
@@ -528,12 +531,12 @@ TEST(DistanceMetric, HighOrdersNeitherOverflowNorUnderflow) {
         double expected;
     };
     const Case cases[] = {
-        {1, 10, 1000, 1, 1, 10.0},                               // 10^1000 overflows
-        {1000, 990, 200, 1, 1, 1000.6288640608399},              // both halves overflow, both count
-        {1000, 990, 200, 1, 3, 998.22512253803034},              // with weights
-        {10, 10, 2e9, 1, 1, 10.000000003465736},                 // order near the largest there is
-        {a17, b17, 100, 1, 1, 7.6581342045386109e-06},           // every term underflows to 0
-        {-1000, 0, 1e6, 1, 1, 1000.0},                           // half the elements equal the input
+        {1, 10, 1000, 1, 1, 10.0},                      // 10^1000 overflows
+        {1000, 990, 200, 1, 1, 1000.6288640608399},     // both halves overflow, both count
+        {1000, 990, 200, 1, 3, 998.22512253803034},     // with weights
+        {10, 10, 2e9, 1, 1, 10.000000003465736},        // order near the largest there is
+        {a17, b17, 100, 1, 1, 7.6581342045386109e-06},  // every term underflows to 0
+        {-1000, 0, 1e6, 1, 1, 1000.0},                  // half the elements equal the input
     };
     for (const Case& c : cases) {
         Distance m;

@@ -46,8 +46,8 @@ protected:
 // ((n / 350) * sum of |v - r(k)|^p) ^ (1/p) for a reference of the values
 // 1, 2, 3 (each filling its third of the 350 elements) against the number v.
 double against_123(double v, double p) {
-    double s = 117 * std::pow(std::fabs(v - 1), p) + 117 * std::pow(std::fabs(v - 2), p) +
-               116 * std::pow(std::fabs(v - 3), p);
+    double s =
+        117 * std::pow(std::fabs(v - 1), p) + 117 * std::pow(std::fabs(v - 2), p) + 116 * std::pow(std::fabs(v - 3), p);
     return std::pow(3.0 / 350.0 * s, 1.0 / p);
 }
 
@@ -219,9 +219,9 @@ TEST_F(DistanceHost, ModeAndOrderMoveTogether) {
         double p;
     };
     const Step steps[] = {
-        {"mode 2", 3}, {"order 4", 4}, {"mode 2", 3},  // setting the mode again resets the order
-        {"order 0", 1}, {"order -6", 1}, {"order 5", 5}, {"mode 1", 2}, {"order 4", 2},  // ignored outside mode 2
-        {"mode 0", 1}, {"mode 3", 4}, {"mode -1", 1}, {"mode -40", 1},  // below 0: Manhattan
+        {"mode 2", 3},  {"order 4", 4},  {"mode 2", 3},  // setting the mode again resets the order
+        {"order 0", 1}, {"order -6", 1}, {"order 5", 5}, {"mode 1", 2},   {"order 4", 2},  // ignored outside mode 2
+        {"mode 0", 1},  {"mode 3", 4},   {"mode -1", 1}, {"mode -40", 1},                  // below 0: Manhattan
     };
     for (const Step& s : steps) {
         std::vector<double> d;

@@ -1,6 +1,6 @@
 #include <cmath>
-#include <numbers>
 #include <limits>
+#include <numbers>
 
 #include <gtest/gtest.h>
 

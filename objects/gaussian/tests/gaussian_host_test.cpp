@@ -31,11 +31,15 @@ TEST_F(GaussianBinding, IntegersAndFloatsAlikeOnEveryInlet) {
         Lines expected;
     };
     const Case cases[] = {
-        {0, "1", {"g:0 float 0.24197072"}},  {0, "1.", {"g:0 float 0.24197072"}},
-        {1, "3", {"g:1 float 7.0644603"}},   {1, "3.", {"g:1 float 7.0644603"}},
-        {2, "2", {}},                         {2, "2.", {}},
+        {0, "1", {"g:0 float 0.24197072"}},
+        {0, "1.", {"g:0 float 0.24197072"}},
+        {1, "3", {"g:1 float 7.0644603"}},
+        {1, "3.", {"g:1 float 7.0644603"}},
+        {2, "2", {}},
+        {2, "2.", {}},
         {0, "2", {"g:0 float 0.13298076"}},  // the peak now at 2 for sigma 3
-        {1, "0", {"g:1 float 7.0644603"}},   {1, "-0.5", {"g:1 float 7.0644603"}},
+        {1, "0", {"g:1 float 7.0644603"}},
+        {1, "-0.5", {"g:1 float 7.0644603"}},
     };
     for (const Case& c : cases) {
         host.send("g", c.inlet, c.message);
@@ -76,10 +80,9 @@ TEST_F(GaussianBinding, TakesNoSymbolsOrLists) {
 
 TEST_F(GaussianBinding, AssistTexts) {
     const std::string d = lyr::host::describe_text(host.describe_class("lyr.gaussian"));
-    for (const char* line :
-         {"inlet 0 \"Input value (int or float)\"", "inlet 1 \"Standard deviation (int or float)\"",
-          "inlet 2 \"Expectation (int or float)\"", "outlet 0 float \"Normal distribution (float)\"",
-          "outlet 1 float \"FWHM (float)\""}) {
+    for (const char* line : {"inlet 0 \"Input value (int or float)\"", "inlet 1 \"Standard deviation (int or float)\"",
+                             "inlet 2 \"Expectation (int or float)\"", "outlet 0 float \"Normal distribution (float)\"",
+                             "outlet 1 float \"FWHM (float)\""}) {
         EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
     }
 }

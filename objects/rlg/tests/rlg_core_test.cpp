@@ -141,8 +141,16 @@ TEST(RlgDraw, IntegersTruncateTowardZeroAndStaySafeAtTheEdges) {
         int32_t out;
     };
     const Case cases[] = {
-        {0.999f, 0},        {-0.999f, 0},        {4.99f, 4},  {-4.99f, -4}, {-5.0f, -5}, {10.0f, 10},
-        {1e20f, INT32_MAX}, {-1e20f, INT32_MIN}, {-2147483648.0f, INT32_MIN}, {2147483648.0f, INT32_MAX},
+        {0.999f, 0},
+        {-0.999f, 0},
+        {4.99f, 4},
+        {-4.99f, -4},
+        {-5.0f, -5},
+        {10.0f, 10},
+        {1e20f, INT32_MAX},
+        {-1e20f, INT32_MIN},
+        {-2147483648.0f, INT32_MIN},
+        {2147483648.0f, INT32_MAX},
         {kNaN, 0},
     };
     Rlg r(Settings{3, 0, 1});
@@ -176,10 +184,10 @@ TEST(RlgBounds, ListsFillTheCurrentSize) {
         std::vector<std::pair<int, double>> spots;  // element, item it takes
     };
     const Case cases[] = {
-        {10, 2, {{0, 0}, {4, 0}, {5, 1}, {9, 1}}},           // stretched
-        {10, 20, {{0, 0}, {1, 2}, {9, 18}}},                  // thinned: every other one
+        {10, 2, {{0, 0}, {4, 0}, {5, 1}, {9, 1}}},  // stretched
+        {10, 20, {{0, 0}, {1, 2}, {9, 18}}},        // thinned: every other one
         {256, 3, {{85, 0}, {86, 1}, {170, 1}, {171, 2}, {255, 2}}},
-        {256, 32767, {{255, 255 * 32767 / 256}}},            // the longest list over the largest size
+        {256, 32767, {{255, 255 * 32767 / 256}}},  // the longest list over the largest size
         {1, 5, {{0, 0}}},
     };
     for (const Case& c : cases) {
@@ -219,8 +227,8 @@ TEST(RlgBounds, ASizeChangeTakesEffectForTheNextList) {
 
 TEST(RlgBounds, NonNumbersAreReportedPerElementAndEmptyListsChangeNothing) {
     std::vector<std::string> lines;
-    lyr::core::Reporter reporter{[](void* c, const char* text) { static_cast<std::vector<std::string>*>(c)->push_back(text); },
-                                 &lines};
+    lyr::core::Reporter reporter{
+        [](void* c, const char* text) { static_cast<std::vector<std::string>*>(c)->push_back(text); }, &lines};
     Rlg r(Settings{100, 1, 2}, {}, reporter);
     r.take_list(Bounds::maxima, list_of({Value::integer(1), Value::symbol("foo")}));
     EXPECT_EQ(lines, std::vector<std::string>(50, "Invalid atom type : (3)"));
@@ -244,9 +252,9 @@ TEST(RlgSettings, ClampedOnTheFullValue) {
         int64_t size;
         int32_t held;
     };
-    for (const SizeCase c : {SizeCase{10, 10}, SizeCase{0, 1}, SizeCase{-40000, 1}, SizeCase{300, 256},
-                             SizeCase{int64_t{1} << 32, 256}, SizeCase{(int64_t{1} << 32) + 5, 256},
-                             SizeCase{INT64_MIN, 1}}) {
+    for (const SizeCase c :
+         {SizeCase{10, 10}, SizeCase{0, 1}, SizeCase{-40000, 1}, SizeCase{300, 256}, SizeCase{int64_t{1} << 32, 256},
+          SizeCase{(int64_t{1} << 32) + 5, 256}, SizeCase{INT64_MIN, 1}}) {
         Rlg r(Settings{c.size, 1, 1});
         EXPECT_EQ(r.size(), c.held) << c.size;
         ASSERT_TRUE(r.bang());
@@ -274,8 +282,8 @@ TEST(RlgStorage, TakenOnlyWhenTheSizeChangesAndRecoversFromFailure) {
         std::free(p);
     };
     std::vector<std::string> lines;
-    lyr::core::Reporter reporter{[](void* c, const char* text) { static_cast<std::vector<std::string>*>(c)->push_back(text); },
-                                 &lines};
+    lyr::core::Reporter reporter{
+        [](void* c, const char* text) { static_cast<std::vector<std::string>*>(c)->push_back(text); }, &lines};
     {
         Rlg r(Settings{10, 0, 1}, counting, reporter);
         EXPECT_EQ(allocations, 0);

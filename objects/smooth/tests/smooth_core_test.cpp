@@ -44,7 +44,7 @@ TEST(SmoothCore, Fraction) {
     EXPECT_EQ(fraction(3), 0.5);
     EXPECT_EQ(fraction(10), 2.0 / 11);
     EXPECT_EQ(fraction(1), 1.0);
-    EXPECT_EQ(fraction(0), 1.0);  // below 1 counts as 1
+    EXPECT_EQ(fraction(0), 1.0);                         // below 1 counts as 1
     EXPECT_EQ(fraction(INT32_MAX), 1.0 / 1073741824.0);  // no overflow at the top
 }
 
@@ -54,7 +54,7 @@ TEST(SmoothCore, SizeIsHeldBeforeItIsNarrowed) {
     sm::Smooth core;
     EXPECT_EQ(core.size(), 10);
     const std::pair<int64_t, int32_t> sizes[] = {{4294967297, INT32_MAX}, {5000000000, INT32_MAX},
-                                                 {INT64_MAX, INT32_MAX}, {-4294967295, 1},
+                                                 {INT64_MAX, INT32_MAX},  {-4294967295, 1},
                                                  {INT64_MIN, 1},          {0, 1},
                                                  {INT32_MAX, INT32_MAX},  {3, 3}};
     for (const auto& [given, held] : sizes) {

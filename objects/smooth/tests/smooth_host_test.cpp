@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "element_stream_testing.h"
 #include "describe_text.h"
+#include "element_stream_testing.h"
 #include "embedded_host.h"
 
 namespace {
@@ -102,7 +102,8 @@ TEST_F(SmoothHost, OutOfMemoryDropsTheInput) {
     send({"0", "8"});
     host.fail_allocations_after(0);
     host.send("s", 0, "1 2");
-    EXPECT_EQ(event_lines(host), std::vector<std::string>{"post: lyr.smooth :Out of memory for 2 elements, input dropped"});
+    EXPECT_EQ(event_lines(host),
+              std::vector<std::string>{"post: lyr.smooth :Out of memory for 2 elements, input dropped"});
     host.fail_allocations_after(-1);
     EXPECT_EQ(send({"bang", "16"}), (Lists{{4}, {10}}));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -14,9 +14,9 @@
 
 using namespace lyr::spectrum;
 using spectrum_test::Lines;
+using spectrum_test::process;
 using spectrum_test::Reference;
 using spectrum_test::Sent;
-using spectrum_test::process;
 
 namespace {
 
@@ -46,17 +46,17 @@ struct CreationCase {
 
 TEST(SpectrumCore, CreationArgumentsAreCheckedAndReported) {
     const CreationCase cases[] = {
-        {0, 0, 1024, 2, true, true},            // both missing
-        {1000, 2, 1000, 2, false, false},       // even, not a power of two
-        {1023, 2, 1024, 2, true, false},        // odd
-        {16386, 2, 1024, 2, true, false},       // too large
-        {-4, 2, 1024, 2, true, false},          // negative
-        {16384, 1, 16384, 1, false, false},     // largest
-        {2, 1, 2, 1, false, false},             // smallest
-        {1024, -1, 1024, 2, false, true},       // overlap below 1
+        {0, 0, 1024, 2, true, true},              // both missing
+        {1000, 2, 1000, 2, false, false},         // even, not a power of two
+        {1023, 2, 1024, 2, true, false},          // odd
+        {16386, 2, 1024, 2, true, false},         // too large
+        {-4, 2, 1024, 2, true, false},            // negative
+        {16384, 1, 16384, 1, false, false},       // largest
+        {2, 1, 2, 1, false, false},               // smallest
+        {1024, -1, 1024, 2, false, true},         // overlap below 1
         {1024, 100000000, 1024, 2, false, true},  // overlap beyond the memory bound
-        {16384, 257, 16384, 2, false, true},    // 16384 x 257 samples of frames: beyond the bound
-        {4, 6, 4, 6, false, false},             // more frames than samples in the window
+        {16384, 257, 16384, 2, false, true},      // 16384 x 257 samples of frames: beyond the bound
+        {4, 6, 4, 6, false, false},               // more frames than samples in the window
     };
     for (const CreationCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window_size << " " << c.overlap);
@@ -187,8 +187,7 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
     std::vector<int64_t> seen(w.overlap, 0);
     int64_t t = 0;
     for (std::size_t k = 0; t < total; ++k) {
-        const int32_t n = static_cast<int32_t>(
-            std::min<int64_t>(w.vector_sizes[k % w.vector_sizes.size()], total - t));
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(w.vector_sizes[k % w.vector_sizes.size()], total - t));
         // Half-way through, a new domain and the other amplitude scale.
         const bool second_half = t >= total / 2;
         if (second_half && t - n < total / 2 && w.window_size >= 64) {
@@ -208,7 +207,8 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
             const spectrum_test::ReferenceFrame& r = ref.frames()[i];
             EXPECT_EQ(a.s.position(i), r.position);
             EXPECT_EQ(a.s.transforms(i), r.transforms);
-            EXPECT_EQ(0, std::memcmp(a.s.working_list(i).data(), r.magnitudes.data(), sizeof(float) * r.magnitudes.size()))
+            EXPECT_EQ(0,
+                      std::memcmp(a.s.working_list(i).data(), r.magnitudes.data(), sizeof(float) * r.magnitudes.size()))
                 << "frame " << i << " after " << t << " samples";
             if (testing::Test::HasFailure()) return lists;
             if (r.completions != seen[i]) {
@@ -243,7 +243,7 @@ TEST(SpectrumCore, BlockwiseProcessingGivesTheBitsOfThePerSampleScheme) {
         {6, 4, {1, 2, 13}, std::nullopt, std::nullopt},
         {4, 6, {3, 64}, std::nullopt, std::nullopt},  // frames sharing a start position
         {2, 2, {1, 5}, std::nullopt, std::nullopt},
-        {1024, 2, {4096, 17}, 1000.0f, 1010.0f},       // a domain narrower than a bin
+        {1024, 2, {4096, 17}, 1000.0f, 1010.0f},  // a domain narrower than a bin
         {4096, 4, {64, 256}, 22049.0f, 22050.0f},
     };
     uint32_t seed = 1;
@@ -253,9 +253,9 @@ TEST(SpectrumCore, BlockwiseProcessingGivesTheBitsOfThePerSampleScheme) {
             // loop with every other decibel build.
             for (lyr::dsp::DecibelBuild build : lyr::dsp::decibel_builds()) {
                 const bool baseline = build != lyr::dsp::best_decibel_build();
-                SCOPED_TRACE(testing::Message() << "N " << w.window_size << " overlap " << w.overlap << " logamp "
-                                                << logamp << (baseline ? " baseline" : "") << " decibels "
-                                                << lyr::dsp::decibel_build_name(build));
+                SCOPED_TRACE(testing::Message()
+                             << "N " << w.window_size << " overlap " << w.overlap << " logamp " << logamp
+                             << (baseline ? " baseline" : "") << " decibels " << lyr::dsp::decibel_build_name(build));
                 // Every frame completes its list at least twice in the run.
                 EXPECT_GE(expect_same_bits(w, logamp, seed, baseline, build), 2 * w.overlap);
                 if (HasFailure()) return;

@@ -46,8 +46,9 @@ protected:
     std::vector<std::string> new_posts() {
         std::vector<std::string> p = posts(host.take_events());
         // The credit banner of the first load.
-        std::erase_if(p, [](const std::string& line) { return line.find("by the lyr authors") != std::string::npos ||
-                                                             line.find("lyr : ") == 0; });
+        std::erase_if(p, [](const std::string& line) {
+            return line.find("by the lyr authors") != std::string::npos || line.find("lyr : ") == 0;
+        });
         return p;
     }
 };
@@ -126,9 +127,8 @@ TEST_F(SpectrumHost, IntervalAndSmoothAreClipped) {
         int32_t interval, smooth;
     };
     const Case cases[] = {
-        {"interval 1", 3, 5},     {"interval 6000", 5000, 5}, {"interval foo", 3, 5}, {"interval 2.5", 3, 5},
-        {"interval 70.9", 70, 5}, {"smooth 0", 70, 1},         {"smooth 100000", 70, 100000},
-        {"smooth foo", 70, 1},
+        {"interval 1", 3, 5},     {"interval 6000", 5000, 5}, {"interval foo", 3, 5},        {"interval 2.5", 3, 5},
+        {"interval 70.9", 70, 5}, {"smooth 0", 70, 1},        {"smooth 100000", 70, 100000}, {"smooth foo", 70, 1},
     };
     for (const Case& c : cases) {
         host.send("sp", 0, c.message);

@@ -13,7 +13,8 @@
 namespace {
 
 TEST(SpectrumNoAlloc, AnalysisAndPollAllocateNothing) {
-    if (!lyr::test::heap_counting_available()) GTEST_SKIP() << "allocation counting is off under sanitizers and on Windows";
+    if (!lyr::test::heap_counting_available())
+        GTEST_SKIP() << "allocation counting is off under sanitizers and on Windows";
     // The counter sees allocations at all.
     const long before_probe = lyr::test::heap_calls();
     void* volatile probe = std::malloc(16);  // volatile: the pair may not be elided

@@ -37,8 +37,7 @@ bool same_bits(const std::vector<float>& a, const std::vector<float>& b) {
 class Pair {
 public:
     Pair(int64_t window_size, int64_t overlap, double sample_rate)
-        : now_({.window_size = window_size, .overlap = overlap, .sample_rate = sample_rate}, {},
-               now_lines_.reporter()),
+        : now_({.window_size = window_size, .overlap = overlap, .sample_rate = sample_rate}, {}, now_lines_.reporter()),
           before_({.window_size = window_size, .overlap = overlap, .sample_rate = sample_rate}, {},
                   before_lines_.reporter()) {}
 
@@ -153,8 +152,8 @@ TEST(SpectrumReference, TablesGiveTheBitsOfTheEarlierAnalyser) {
                 int64_t lists = 0;
                 int64_t at = 0;
                 for (std::size_t k = 0; at < total; ++k) {
-                    const auto n = static_cast<int32_t>(
-                        std::min<int64_t>(t.vector_sizes[k % t.vector_sizes.size()], total - at));
+                    const auto n =
+                        static_cast<int32_t>(std::min<int64_t>(t.vector_sizes[k % t.vector_sizes.size()], total - at));
                     // Half-way through, a new domain and the other amplitude scale.
                     if (at < total / 2 && at + n >= total / 2) {
                         p.set_domain(0.0f, 11025.0f);
@@ -190,8 +189,8 @@ TEST(SpectrumReference, RandomisedRunsGiveTheBitsOfTheEarlierAnalyser) {
         if (chance(0.05)) window = uniform(-3, 20000);
         if (chance(0.05)) overlap = uniform(-2, 0);
         const double rate = chance(0.9) ? 44100.0 : static_cast<double>(uniform(0, 192000)) + 0.5;
-        SCOPED_TRACE(testing::Message() << "run " << run << ": window " << window << " overlap " << overlap
-                                        << " rate " << rate);
+        SCOPED_TRACE(testing::Message() << "run " << run << ": window " << window << " overlap " << overlap << " rate "
+                                        << rate);
         // Every other run with the shared transform arrays all taken: the
         // analyser transforms in its own.
         alignas(64) static double in[16];

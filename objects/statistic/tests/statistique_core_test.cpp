@@ -33,7 +33,8 @@ TEST(StatistiqueCore, WorkedCases) {
         {"above 2000", {3000, 4000}, {3000, 4000, 3500, 500000, 707.10678f, 500, NAN, NAN}},
         {"below -2000", {-3000, -4000}, {-4000, -3000, -3500, 500000, 707.10678f, 500, NAN, NAN}},
         // Every element beyond 2000: reference values from scipy.stats.
-        {"all far out", {5000, 7000, 6000, 9000},
+        {"all far out",
+         {5000, 7000, 6000, 9000},
          {5000, 9000, 6750, 2916666.75f, 1707.8251f, 853.91256f, 0.75283720f, 0.34285714f}},
     };
     for (const auto& c : cases) {
@@ -109,8 +110,8 @@ TEST(StatistiqueCore, SumRunsInSinglePrecision) {
 // stays until the next list, and there is none before the first.
 TEST(StatistiqueCore, ListsOfValuesAndTheLastResult) {
     using lyr::core::Value;
-    const Value list[] = {Value::symbol("foo"), Value::integer(1), Value::real(2.5), Value::unknown(7),
-                          Value::integer(4), Value::real(-3)};
+    const Value list[] = {Value::symbol("foo"), Value::integer(1), Value::real(2.5),
+                          Value::unknown(7),    Value::integer(4), Value::real(-3)};
     const lyr::core::Values values{list, std::size(list), sizeof(Value),
                                    [](const void* item) { return *static_cast<const Value*>(item); }};
     lyr::statistic::Statistic core;

@@ -91,7 +91,8 @@ TEST_F(StatistiqueBinding, FeedbackLoopsAreStoppedByTheHostNotByTheStack) {
     for (size_t i = 0; i < atoms.size(); ++i) hostapi::atom_setlong(&atoms[i], static_cast<long>(i % 50));
     auto stopped = [&] {
         int n = 0;
-        for (const Event& e : host.take_events()) n += e.is_post && e.text == "stack overflow: a message loop was stopped";
+        for (const Event& e : host.take_events())
+            n += e.is_post && e.text == "stack overflow: a message loop was stopped";
         return n;
     };
     host.connect("s", 0, "s", 0);

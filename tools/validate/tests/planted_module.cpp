@@ -96,7 +96,11 @@ LYR_EXPORT int main(void) {
     class_dspinit(c);
     class_register(gensym("box"), c);
     planted_class = c;
-    lyr::frame::Attribute(c, "gain", "long", offsetof(t_planted, gain)).label("Gain").default_value("1").save().clip(0, 10);
+    lyr::frame::Attribute(c, "gain", "long", offsetof(t_planted, gain))
+        .label("Gain")
+        .default_value("1")
+        .save()
+        .clip(0, 10);
     return 0;
 }
 LYR_MAIN_WARNING_ON

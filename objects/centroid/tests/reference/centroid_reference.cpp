@@ -76,7 +76,6 @@ inline void fft_frame_feed(Frame& f, int32_t window_size, const Sample* samples,
     }
 }
 
-
 void set_size(Centroid& c, int32_t window_size, int32_t overlap) {
     c.window_size = window_size;
     c.overlap = overlap;
@@ -325,10 +324,8 @@ void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
                 // A 2-sample window transforms right after its last bin: take them now.
                 if (to == c.window_size) {
                     BinRun* now = &run;
-                    if (logamp == 1)
-                        sum_runs<true>(&now, 1, values);
-                    else
-                        sum_runs<false>(&now, 1, values);
+                    if (logamp == 1) sum_runs<true>(&now, 1, values);
+                    else sum_runs<false>(&now, 1, values);
                     // The transform comes next and replaces the spectrum of this pass.
                     if (completes[i] && overflowed(run.moment, run.weight)) {
                         wide[i] = pass_centroid_wide(c, f.spectrum, logamp, sample_rate);
@@ -339,10 +336,8 @@ void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
             [](int32_t) {});
         if (run.first <= run.last) taking[count++] = &run;
     }
-    if (logamp == 1)
-        sum_runs<true>(taking, count, values);
-    else
-        sum_runs<false>(taking, count, values);
+    if (logamp == 1) sum_runs<true>(taking, count, values);
+    else sum_runs<false>(taking, count, values);
     // Frames in index order: when several complete on the same sample the
     // last one sets the output.
     for (int32_t i = 0; i < c.overlap; ++i) {
@@ -352,12 +347,10 @@ void run_frames(Centroid& c, const double* in, int32_t n, int32_t last) {
             if (c.partial_pass[i]) {
                 c.partial_pass[i] = false;
             } else {
-                if (has_wide[i])
-                    c.centroid = wide[i];
+                if (has_wide[i]) c.centroid = wide[i];
                 else if (overflowed(moment, weight))
                     c.centroid = pass_centroid_wide(c, c.frames[i].spectrum, logamp, sample_rate);
-                else
-                    c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
+                else c.centroid = pass_centroid(moment, weight, logamp, sample_rate, c.window_size);
                 if (c.pass_sink) c.pass_sink(c.pass_context, last, c.centroid);
             }
             moment = 0.0f;

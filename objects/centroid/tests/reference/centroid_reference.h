@@ -22,8 +22,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core_support.h"
 #include <fftw3.h>
+#include "core_support.h"
 
 #include "decibels.h"
 
@@ -53,17 +53,17 @@ struct Frame {
 // leaves them alone. Both may be set on another thread while process() runs,
 // so they are atomic words (process() reads each once per run of samples).
 struct Centroid {
-    std::atomic<float> sample_rate{0.0f};  // Hz; 0 until the signal chain is set up
-    int32_t window_size = 0;    // N, even, at least 2
-    int32_t overlap = 0;        // 1 to 8
-    int32_t half_size = 0;      // N / 2
-    float scale = 0.0f;         // pi / half_size, for decibel values
-    Frame* frames = nullptr;    // `overlap` frames, or null when memory ran out
-    float* weight_sums = nullptr;  // per frame: sum of bin values of the current pass
-    float* moment_sums = nullptr;  // per frame: sum of bin index x bin value
-    float centroid = 0.0f;      // Hz, written to every output sample
+    std::atomic<float> sample_rate{0.0f};      // Hz; 0 until the signal chain is set up
+    int32_t window_size = 0;                   // N, even, at least 2
+    int32_t overlap = 0;                       // 1 to 8
+    int32_t half_size = 0;                     // N / 2
+    float scale = 0.0f;                        // pi / half_size, for decibel values
+    Frame* frames = nullptr;                   // `overlap` frames, or null when memory ran out
+    float* weight_sums = nullptr;              // per frame: sum of bin values of the current pass
+    float* moment_sums = nullptr;              // per frame: sum of bin index x bin value
+    float centroid = 0.0f;                     // Hz, written to every output sample
     lyr::dsp::DecibelLoop decibels = nullptr;  // decibel values of a run of bins (set up by setup())
-    std::atomic<long> logamp{0};           // 1: decibel values; anything else: power values (an attribute: a C long)
+    std::atomic<long> logamp{0};  // 1: decibel values; anything else: power values (an attribute: a C long)
     // Per frame: its current pass began after bin 1 (a frame staggered into the
     // middle of a pass at creation), so it covers only part of the bins and does
     // not set the output.

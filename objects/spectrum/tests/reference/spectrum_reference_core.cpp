@@ -31,8 +31,8 @@ int32_t held(int64_t value) {
 
 // Bins [from, to) of the spectrum into out[0 .. to - from), linear: the hot
 // loop of the analysis.
-[[gnu::always_inline]] inline void linear_magnitudes(float* out, const fftw_complex* spectrum, int32_t from,
-                                                     int32_t to, double scale) {
+[[gnu::always_inline]] inline void linear_magnitudes(float* out, const fftw_complex* spectrum, int32_t from, int32_t to,
+                                                     double scale) {
     const fftw_complex* bin = spectrum + from;
     const int32_t count = to - from;
     for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(scaled_magnitude(bin[k], scale));
@@ -56,8 +56,7 @@ void take_linear_baseline(float* out, const fftw_complex* spectrum, int32_t from
     linear_magnitudes(out, spectrum, from, to, scale);
 }
 
-Spectrum::Spectrum(const Settings& settings, const lyr::core::Allocator& allocator,
-                   const lyr::core::Reporter& reporter)
+Spectrum::Spectrum(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
     : companion_bytes_(settings.companion_bytes), alloc_(allocator), report_(reporter) {
     set_sample_rate(settings.sample_rate);
 
@@ -200,10 +199,8 @@ void Spectrum::process_frames(const double* samples, int32_t n, Bins bins) {
                 // Entry k of the list holds bin low + k.
                 if (lo < hi) {
                     float* out = f.magnitudes + (lo - bins.low);
-                    if (Decibels)
-                        take_decibels_(out, f.fft.spectrum + lo, hi - lo, scale);
-                    else
-                        take_linear_(out, f.fft.spectrum, lo, hi, scale);
+                    if (Decibels) take_decibels_(out, f.fft.spectrum + lo, hi - lo, scale);
+                    else take_linear_(out, f.fft.spectrum, lo, hi, scale);
                 }
                 if (from <= bins.high && bins.high < to) complete_list(f, count);
             },
@@ -261,10 +258,8 @@ void Spectrum::process(std::span<const float> samples) {
     for (int32_t done = 0; done < n; done += kWidenChunk) {
         const int32_t count = std::min(kWidenChunk, n - done);
         widen(widened, samples.data() + done, count);
-        if (decibels)
-            process_frames<true>(widened, count, bins);
-        else
-            process_frames<false>(widened, count, bins);
+        if (decibels) process_frames<true>(widened, count, bins);
+        else process_frames<false>(widened, count, bins);
     }
 }
 
@@ -309,8 +304,7 @@ void Spectrum::blend_smoothed(float* list, int32_t n) {
             // so for good: it restarts from the fresh value instead.
             if (std::isfinite(smoothed[j]))
                 smoothed[j] = static_cast<float>((static_cast<double>(list[j]) - smoothed[j]) * a + smoothed[j]);
-            else
-                smoothed[j] = list[j];
+            else smoothed[j] = list[j];
             list[j] = smoothed[j];
         }
         for (int32_t j = seeded; j < n; ++j) smoothed[j] = list[j];
@@ -362,8 +356,8 @@ std::vector<double> spectrum_list_frequencies(int32_t window_size, double sample
     if (resize == 1) n = spectrum_resize(position.data(), n);
     std::vector<double> hz(static_cast<std::size_t>(n));
     for (int32_t j = 0; j < n; ++j)
-        hz[static_cast<std::size_t>(j)] = (low_bin + static_cast<double>(position[static_cast<std::size_t>(j)])) *
-                                          sample_rate / window_size;
+        hz[static_cast<std::size_t>(j)] =
+            (low_bin + static_cast<double>(position[static_cast<std::size_t>(j)])) * sample_rate / window_size;
     return hz;
 }
 

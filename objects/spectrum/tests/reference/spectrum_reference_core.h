@@ -40,7 +40,8 @@ inline constexpr int32_t kMinInterval = 3;
 inline constexpr int32_t kMaxInterval = 5000;
 inline constexpr int32_t kFirstTickDelay = 10;
 
-inline constexpr const char* kNoMemoryMessage = "lyr.spectrum~ : not enough memory for the analysis, the object stays silent";
+inline constexpr const char* kNoMemoryMessage =
+    "lyr.spectrum~ : not enough memory for the analysis, the object stays silent";
 
 // The FFT bins of a domain: the first bin that goes into the lists and the bin
 // at which a frame's list counts as complete.
@@ -185,8 +186,8 @@ private:
     int32_t resize_ = 0;
     int32_t smooth_ = 5;
 
-    Frame* frames_ = nullptr;       // `overlap` frames, or null when creation failed
-    float* warp_buffer_ = nullptr;  // half_size floats
+    Frame* frames_ = nullptr;         // `overlap` frames, or null when creation failed
+    float* warp_buffer_ = nullptr;    // half_size floats
     float* smooth_buffer_ = nullptr;  // half_size floats: the running smoothed spectrum
     int32_t smooth_primed_ = 0;       // entries of smooth_buffer seeded so far
     std::size_t companion_bytes_ = 0;
@@ -198,7 +199,6 @@ private:
 
     lyr::core::Allocator alloc_;
     lyr::core::Reporter report_;
-
 };
 
 // The two builds of the linear magnitude loop; the analyser takes the AVX2 one
