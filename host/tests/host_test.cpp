@@ -160,8 +160,9 @@ TEST_F(HostTest, RecordsAndBlocksComeZeroedOrFilledWith0xCDInTheUnclearedMode) {
     constexpr long bytes = 64;
     char* block = hostapi::sysmem_newptr(bytes);
     ASSERT_NE(block, nullptr);
-    if (uncleared)
+    if (uncleared) {
         EXPECT_TRUE(std::all_of(block, block + bytes, [](char c) { return static_cast<unsigned char>(c) == 0xCD; }));
+    }
     hostapi::sysmem_freeptr(block);
 }
 
