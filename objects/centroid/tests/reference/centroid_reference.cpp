@@ -9,72 +9,14 @@ namespace lyr::centroid::reference {
 
 namespace {
 
-// The frame code the analyser used (then shared with the spectrum analyser).
-int32_t stagger_position(int64_t window_size, int64_t index, int64_t overlap) {
-    return static_cast<int32_t>((window_size * index) / overlap);
-}
-
-float analysis_scale(int32_t half_size) {
-    return static_cast<float>((1.0 / static_cast<double>(half_size)) * 3.141592653589793);
-}
-
-constexpr int64_t kMaxFrames = 4096;
-constexpr int64_t kMaxFrameSamples = int64_t{1} << 22;
-bool frames_fit(int64_t window_size, int64_t overlap) {
-    if (window_size < 2 || overlap < 1 || overlap > kMaxFrames) return false;
-    return window_size <= kMaxFrameSamples / overlap;
-}
-
-constexpr int32_t kWidenChunk = 256;
-void widen(double* out, const float* samples, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) out[k] = static_cast<double>(samples[k]);
-}
-
-void fft_frame_close(Frame& f, const lyr::core::Allocator& alloc) {
-    if (f.plan) fftw_destroy_plan(f.plan);
-    if (f.spectrum) fftw_free(f.spectrum);
-    if (f.input) alloc.release(f.input);
-    f = Frame{};
-}
-
-bool fft_frame_open(Frame& f, int32_t window_size, int32_t position, const lyr::core::Allocator& alloc) {
-    f = Frame{};
-    if (window_size < 2) return false;
-    const std::size_t bins = static_cast<std::size_t>(window_size / 2) + 1;
-    f.input = static_cast<double*>(alloc.allocate(sizeof(double) * static_cast<std::size_t>(window_size)));
-    f.spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * bins));
-    if (f.input && f.spectrum) {
-        std::memset(f.input, 0, sizeof(double) * static_cast<std::size_t>(window_size));
-        std::memset(f.spectrum, 0, sizeof(fftw_complex) * bins);
-        f.plan = fftw_plan_dft_r2c_1d(window_size, f.input, f.spectrum, FFTW_ESTIMATE);
-    }
-    if (!f.plan) {
-        fft_frame_close(f, alloc);
-        return false;
-    }
-    f.position = position;
-    return true;
-}
-
-template <class Sample, class Visit, class Transformed>
-inline void fft_frame_feed(Frame& f, int32_t window_size, const Sample* samples, int32_t n, Visit&& visit,
-                           Transformed&& transformed) {
-    int32_t offset = 0;
-    while (offset < n) {
-        const int32_t from = f.position;
-        const int32_t count = std::min(n - offset, window_size - from);
-        double* in = f.input + from;
-        for (int32_t k = 0; k < count; ++k) in[k] = static_cast<double>(samples[offset + k]);
-        visit(from, from + count, offset);
-        offset += count;
-        f.position = from + count;
-        if (f.position == window_size) {
-            fftw_execute(f.plan);
-            f.position = 0;
-            transformed(offset);
-        }
-    }
-}
+using lyr::dsp::reference::analysis_scale;
+using lyr::dsp::reference::fft_frame_close;
+using lyr::dsp::reference::fft_frame_feed;
+using lyr::dsp::reference::fft_frame_open;
+using lyr::dsp::reference::frames_fit;
+using lyr::dsp::reference::kWidenChunk;
+using lyr::dsp::reference::stagger_position;
+using lyr::dsp::reference::widen;
 
 void set_size(Centroid& c, int32_t window_size, int32_t overlap) {
     c.window_size = window_size;

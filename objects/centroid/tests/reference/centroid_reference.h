@@ -22,10 +22,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include <fftw3.h>
 #include "core_support.h"
-
 #include "decibels.h"
+#include "former_frames.h"
 
 namespace lyr::centroid::reference {
 
@@ -37,16 +36,8 @@ inline constexpr const char* kWindowSizeMessage = "lyr.centroid~ :Error in FFT w
 inline constexpr const char* kOverlapMessage = "lyr.centroid~ :Error in overlapping, set to 2";
 inline constexpr const char* kNoMemoryMessage = "lyr.centroid~ :Not enough memory for the FFT frames, output held at 0";
 
-// One analysis frame: `input` (window_size doubles, cleared), `spectrum`
-// (half_size + 1 complex bins, cleared, from fftw_malloc), an estimate-only
-// real-to-complex plan from input to spectrum, and the position where the
-// frame's next sample goes (also the bin visited at that sample).
-struct Frame {
-    double* input = nullptr;
-    fftw_complex* spectrum = nullptr;
-    fftw_plan plan = nullptr;
-    int32_t position = 0;
-};
+// One analysis frame, as the former frame code keeps it.
+using Frame = lyr::dsp::reference::FftFrame;
 
 // The analyser state. A binding embeds it in its instance record; `logamp` and
 // `sample_rate` are the binding's to set (attribute, signal set-up) and setup()

@@ -27,9 +27,22 @@
 
 #include "core_support.h"
 #include "decibels.h"
-#include "reference_frames.h"
+#include "former_frames.h"
 
 namespace lyr::spectrum::reference {
+
+using lyr::dsp::reference::analysis_scale;
+using lyr::dsp::reference::fft_frame_close;
+using lyr::dsp::reference::fft_frame_feed;
+using lyr::dsp::reference::fft_frame_open;
+using lyr::dsp::reference::FftFrame;
+using lyr::dsp::reference::frames_fit;
+using lyr::dsp::reference::kMaxFrames;
+using lyr::dsp::reference::kMaxFrameSamples;
+using lyr::dsp::reference::kWidenChunk;
+using lyr::dsp::reference::scaled_magnitude;
+using lyr::dsp::reference::stagger_position;
+using lyr::dsp::reference::widen;
 
 inline constexpr int32_t kDefaultWindowSize = 1024;
 inline constexpr int32_t kMaxWindowSize = 16384;

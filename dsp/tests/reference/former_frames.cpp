@@ -1,8 +1,8 @@
-#include "reference_frames.h"
+#include "former_frames.h"
 
 #include <cstring>
 
-namespace lyr::spectrum::reference {
+namespace lyr::dsp::reference {
 
 int32_t stagger_position(int64_t window_size, int64_t index, int64_t overlap) {
     return static_cast<int32_t>((window_size * index) / overlap);
@@ -44,4 +44,4 @@ void fft_frame_close(FftFrame& f, const lyr::core::Allocator& alloc) {
     f = FftFrame{};
 }
 
-}  // namespace lyr::spectrum::reference
+}  // namespace lyr::dsp::reference

@@ -1,7 +1,8 @@
-// lyr.spectrum~'s analyser as it was before its buffers were pooled (one
-// input, spectrum, plan and triple buffer per frame), kept for the tests only:
-// the analyser must give the same bits. Built with the analyser's flags and the
-// same decibel loops.
+// The frame code the signal analysers used before their small-footprint
+// layout (every frame with its own input, spectrum and plan), kept for the
+// tests only: the analysers' former implementations, which the current ones
+// are held to bit for bit, are built on it.
+//
 // Overlapped-frame FFT analysis shared by the signal objects: staggered frames
 // of a fixed window size, each transformed (real to complex, no analysis
 // window) whenever it is full, and one bin of the last transform visited per
@@ -16,7 +17,7 @@
 
 #include "core_support.h"
 
-namespace lyr::spectrum::reference {
+namespace lyr::dsp::reference {
 
 // Start position of frame `index` of `overlap` staggered frames:
 // (window_size * index) / overlap, the product in 64 bits.
@@ -101,4 +102,4 @@ inline void fft_frame_feed(FftFrame& f, int32_t window_size, const Sample* sampl
     }
 }
 
-}  // namespace lyr::spectrum::reference
+}  // namespace lyr::dsp::reference
