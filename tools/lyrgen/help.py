@@ -2,9 +2,9 @@
 tabs come from its object's layout, objects/<name>/help.py, whose tabs(cls, p) lays
 them out with the box builder (patcher.Layout); a tab "p basic" (basic_tab) comes
 first and an empty "p ?" (q_tab) last, which Max fills from the reference page."""
-import importlib.util
 import json
 import os
+import runpy
 
 from .box_text import box_width
 from .build import SOURCE
@@ -36,10 +36,7 @@ def layout(build, cls):
     if not os.path.isfile(path):
         raise SystemExit(f"{cls}: no help layout ({os.path.relpath(path, SOURCE)}); "
                          f"copy another object's and lay out this class's messages")
-    spec = importlib.util.spec_from_file_location(f"lyr_help_{build.objects[cls]['stem']}", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.tabs
+    return runpy.run_path(path, run_name=f"lyr_help_{build.objects[cls]['stem']}")["tabs"]
 
 
 def outputs(build):
