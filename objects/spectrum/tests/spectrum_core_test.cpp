@@ -162,11 +162,7 @@ TEST(SpectrumCore, NewSampleRateLeavesTheBinsUntilTheDomainIsSet) {
 
 // ---------------------------------------------------------------- block-wise = per sample
 
-struct Sweep {
-    int32_t window_size, overlap;
-    std::vector<int32_t> vector_sizes;  // cycled through
-    std::optional<float> low, high;
-};
+using lyr::spectrum::test::Sweep;
 
 // Runs the core and the per-sample reference side by side and compares every
 // bit after every block: positions, transform counts, lists, and the lists
@@ -232,20 +228,7 @@ int64_t expect_same_bits(const Sweep& w, int32_t logamp, uint32_t seed, bool bas
 }
 
 TEST(SpectrumCore, BlockwiseProcessingGivesTheBitsOfThePerSampleScheme) {
-    const Sweep sweeps[] = {
-        {1024, 2, {64}, std::nullopt, std::nullopt},
-        {1024, 4, {64}, 100.0f, 5000.0f},
-        {256, 8, {64, 1, 0, 100}, std::nullopt, std::nullopt},
-        {1000, 3, {7, 64, 333}, 50.0f, 20000.0f},
-        {2048, 5, {512}, std::nullopt, std::nullopt},
-        {64, 1, {64, 128, 3}, std::nullopt, std::nullopt},
-        {16, 7, {5, 64, 1}, std::nullopt, std::nullopt},
-        {6, 4, {1, 2, 13}, std::nullopt, std::nullopt},
-        {4, 6, {3, 64}, std::nullopt, std::nullopt},  // frames sharing a start position
-        {2, 2, {1, 5}, std::nullopt, std::nullopt},
-        {1024, 2, {4096, 17}, 1000.0f, 1010.0f},  // a domain narrower than a bin
-        {4096, 4, {64, 256}, 22049.0f, 22050.0f},
-    };
+    const std::vector<Sweep> sweeps = lyr::spectrum::test::common_sweeps();
     uint32_t seed = 1;
     for (const Sweep& w : sweeps) {
         for (int32_t logamp : {0, 1}) {

@@ -112,32 +112,17 @@ private:
 
 // ---------------------------------------------------------------- tables
 
-struct Table {
-    int32_t window_size, overlap;
-    std::vector<int32_t> vector_sizes;  // cycled through
-    std::optional<float> low, high;
-};
+using lyr::spectrum::test::Sweep;
 
 TEST(SpectrumReference, TablesGiveTheBitsOfTheEarlierAnalyser) {
-    const Table tables[] = {
-        {1024, 2, {64}, std::nullopt, std::nullopt},
-        {1024, 4, {64}, 100.0f, 5000.0f},
-        {256, 8, {64, 1, 0, 100}, std::nullopt, std::nullopt},
-        {1000, 3, {7, 64, 333}, 50.0f, 20000.0f},
-        {2048, 5, {512}, std::nullopt, std::nullopt},
-        {64, 1, {64, 128, 3}, std::nullopt, std::nullopt},
-        {16, 7, {5, 64, 1}, std::nullopt, std::nullopt},
-        {6, 4, {1, 2, 13}, std::nullopt, std::nullopt},
-        {4, 6, {3, 64}, std::nullopt, std::nullopt},  // frames sharing a start position
-        {2, 2, {1, 5}, std::nullopt, std::nullopt},
-        {1024, 2, {4096, 17}, 1000.0f, 1010.0f},  // a domain narrower than a bin
-        {4096, 4, {64, 256}, 22049.0f, 22050.0f},
-        {64, 300, {64, 1, 4096}, std::nullopt, std::nullopt},  // more frames than samples
-        {1024, 4096, {64}, 1000.0f, 3000.0f},                  // the most frames
-        {16384, 8, {4096, 1}, std::nullopt, std::nullopt},
-    };
+    std::vector<Sweep> tables = lyr::spectrum::test::common_sweeps();
+    tables.insert(tables.end(), {
+                                    {64, 300, {64, 1, 4096}, std::nullopt, std::nullopt},  // more frames than samples
+                                    {1024, 4096, {64}, 1000.0f, 3000.0f},                  // the most frames
+                                    {16384, 8, {4096, 1}, std::nullopt, std::nullopt},
+                                });
     uint32_t seed = 1;
-    for (const Table& t : tables) {
+    for (const Sweep& t : tables) {
         for (lyr::dsp::DecibelBuild build : lyr::dsp::decibel_builds()) {
             for (int32_t logamp : {0, 1}) {
                 const bool baseline = build != lyr::dsp::best_decibel_build();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,3 +86,34 @@ struct SpectrumInternals {
 };
 
 }  // namespace lyr::spectrum
+
+namespace lyr::spectrum::test {
+
+// A setting the comparison tests run: window size, overlap, the vector sizes
+// fed in turn, and the domain edges (none: the full domain).
+struct Sweep {
+    int32_t window_size, overlap;
+    std::vector<int32_t> vector_sizes;  // cycled through
+    std::optional<float> low, high;
+};
+
+// The settings every comparison runs: window sizes from 2 to 4096, odd ones,
+// overlaps 1 to 8, vectors of 0 to 4096 samples, narrow and edge domains.
+inline std::vector<Sweep> common_sweeps() {
+    return {
+        {1024, 2, {64}, std::nullopt, std::nullopt},
+        {1024, 4, {64}, 100.0f, 5000.0f},
+        {256, 8, {64, 1, 0, 100}, std::nullopt, std::nullopt},
+        {1000, 3, {7, 64, 333}, 50.0f, 20000.0f},
+        {2048, 5, {512}, std::nullopt, std::nullopt},
+        {64, 1, {64, 128, 3}, std::nullopt, std::nullopt},
+        {16, 7, {5, 64, 1}, std::nullopt, std::nullopt},
+        {6, 4, {1, 2, 13}, std::nullopt, std::nullopt},
+        {4, 6, {3, 64}, std::nullopt, std::nullopt},  // frames sharing a start position
+        {2, 2, {1, 5}, std::nullopt, std::nullopt},
+        {1024, 2, {4096, 17}, 1000.0f, 1010.0f},  // a domain narrower than a bin
+        {4096, 4, {64, 256}, 22049.0f, 22050.0f},
+    };
+}
+
+}  // namespace lyr::spectrum::test
