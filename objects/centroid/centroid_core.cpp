@@ -192,28 +192,13 @@ void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp,
     weight = run.weight;
 }
 
-// The powers of bins 0..half of a transform into `powers`, and the power
-// sums of bins 1..half as sum_bins takes them, in one loop: the stores and
-// products run beside the sums' chain of additions.
-void take_powers_summed(const fftw_complex* bins, double* powers, int32_t half, float& moment, float& weight) {
-    powers[0] = lyr::dsp::bin_power(bins[0]);
-    float m = 0.0f;
-    float w = 0.0f;
-    for (int32_t b = 1; b <= half; ++b) {
-        const double power = lyr::dsp::bin_power(bins[b]);
-        powers[b] = power;
-        const auto v = static_cast<float>(power);
-        m = static_cast<float>(b) * v + m;
-        w = w + v;
-    }
-    moment = m;
-    weight = w;
-}
-
 }  // namespace
 
 Centroid::Centroid(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
-    : allocator_(allocator), reporter_(reporter), decibels_(lyr::dsp::decibel_power_loop()) {
+    : allocator_(allocator),
+      reporter_(reporter),
+      transform_(lyr::dsp::transform_step()),
+      decibels_(lyr::dsp::decibel_power_loop()) {
     logamp_.store(settings.logamp, std::memory_order_relaxed);
     sample_rate_.store(settings.sample_rate, std::memory_order_relaxed);
     const bool overlap_ok = settings.overlap >= 1 && settings.overlap <= kMaxOverlap;
@@ -281,6 +266,7 @@ bool Centroid::take_buffers() {
         // A frame inside a pass at creation reads the cleared spectrum, bin by bin.
         slot_[i] = position <= half_size_ ? free_slots_[--free_count_] : -1;
         pass_mode_[i] = kBinByBin;
+        pending_[i] = false;
     }
     held_.store(true, std::memory_order_release);
     return true;
@@ -337,7 +323,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
     const float sample_rate = sample_rate_.load(std::memory_order_relaxed);
     const BinValues values{scale_, decibels_};
     BinRun runs[kMaxOverlap];
-    BinRun* taking[kMaxOverlap];
+    BinRun* taking[kMaxOverlap] = {};
     int count = 0;
     for (int32_t i = 0; i < overlap_; ++i) {
         const int32_t p = position_[i];
@@ -345,7 +331,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
         // Bin 0 is visited but left out of the sums.
         const int32_t first = std::max(p, 1);
         const int32_t to = std::min(p + n - 1, half);
-        // A pass summed whole at its transform in this run's scale needs nothing more.
+        // A pass to be summed whole in this run's scale needs nothing more.
         if (first > to || pass_mode_[i] == logamp) continue;
         const double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]);
         if (pass_mode_[i] != kBinByBin) {
@@ -353,6 +339,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
             // scale they were visited in, then bin by bin as they come.
             sum_bins(powers, 1, first - 1, pass_mode_[i], values, moment_sums_[i], weight_sums_[i]);
             pass_mode_[i] = kBinByBin;
+            pending_[i] = false;
         }
         runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
         taking[count++] = &runs[i];
@@ -381,6 +368,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
 
 void Centroid::complete_pass(int32_t frame, int32_t logamp, float sample_rate, int32_t last) {
     const int32_t slot = slot_[frame];
+    if (pending_[frame]) take_pending_sums(pass_mode_[frame]);
     if (partial_[frame]) {
         partial_[frame] = false;
     } else {
@@ -404,19 +392,35 @@ void Centroid::transform_frame(int32_t frame, int32_t logamp) {
     // A shared pair of transform arrays while one is free (it stays in the
     // cache from one analyser to the next), else this analyser's own.
     const lyr::dsp::TransformScratch scratch(window_size_, transform_in_, transform_out_);
-    ring_.window(scratch.in());
-    plan_.transform(scratch.in(), scratch.out());
     double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot);
-    // The whole pass summed now, while its powers are at hand, in the scale in
-    // force: the frame's visits over the next half_size + 1 samples add
-    // nothing unless the scale changes before they end.
-    if (logamp == 1) {
-        for (int32_t b = 0; b <= half_size_; ++b) powers[b] = lyr::dsp::bin_power(scratch.out()[b]);
-        sum_bins(powers, 1, half_size_, 1, BinValues{scale_, decibels_}, moment_sums_[frame], weight_sums_[frame]);
-    } else {
-        take_powers_summed(scratch.out(), powers, half_size_, moment_sums_[frame], weight_sums_[frame]);
-    }
+    transform_(ring_, scratch.in(), plan_, scratch.out(), powers, half_size_ + 1);
+    // The pass is summed whole, in the scale in force now, when it completes:
+    // the frame's visits until then add nothing unless the scale changes.
     pass_mode_[frame] = logamp;
+    pending_[frame] = true;
+}
+
+// The whole-pass sums of every pass in `mode` not summed yet, side by side:
+// the frames that transformed since the completing one share its chains of
+// additions.
+void Centroid::take_pending_sums(int32_t mode) {
+    BinRun runs[kMaxOverlap];
+    BinRun* taking[kMaxOverlap] = {};
+    int count = 0;
+    for (int32_t i = 0; i < overlap_; ++i) {
+        if (!pending_[i] || pass_mode_[i] != mode) continue;
+        runs[i] = BinRun{slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]), 1, half_size_, 0.0f, 0.0f};
+        taking[count++] = &runs[i];
+    }
+    const BinValues values{scale_, decibels_};
+    if (mode == 1) sum_runs<true>(taking, count, values);
+    else sum_runs<false>(taking, count, values);
+    for (int r = 0; r < count; ++r) {
+        const auto i = static_cast<int32_t>(taking[r] - runs);
+        moment_sums_[i] = runs[i].moment;
+        weight_sums_[i] = runs[i].weight;
+        pending_[i] = false;
+    }
 }
 
 // The centroid of a whole pass from its powers, with the sums in double

@@ -17,11 +17,13 @@
 // signal, so the analyser keeps one float ring of them. A transform copies the
 // window into aligned arrays (a module-wide pair while one is free, else the
 // analyser's own), runs the plan shared by every analyser of its window size
-// (out of place) and keeps the double powers re^2 + im^2 of the
-// bins in a pass slot; a slot goes back to the pool when the pass completes.
-// The pass's sums are taken whole at the transform; the bins are summed again
-// as the frame visits them only when the scale (logamp) changes in mid-pass. There are as many slots as frames can
-// be mid-pass at once. Everything lives in one block from the allocator.
+// (out of place) and keeps the double powers re^2 + im^2 of the bins in a
+// pass slot; a slot goes back to the pool when the pass completes. A pass's
+// sums are taken whole when it completes, side by side with those of the
+// passes that began since (each pass's sums in its own lane, in bin order, as
+// alone); the bins are summed as the frame visits them only when the scale
+// (logamp) changes in mid-pass. There are as many slots as frames can be
+// mid-pass at once. Everything lives in one block from the allocator.
 #pragma once
 
 #include <atomic>
@@ -32,6 +34,7 @@
 #include "decibels.h"
 #include "sample_ring.h"
 #include "shared_plan.h"
+#include "transform_step.h"
 
 namespace lyr::centroid {
 
@@ -118,11 +121,13 @@ private:
     void run_samples(const float* in, int32_t n, int32_t last);
     void complete_pass(int32_t frame, int32_t logamp, float sample_rate, int32_t last);
     void transform_frame(int32_t frame, int32_t logamp);
+    void take_pending_sums(int32_t mode);
     float pass_centroid_wide(const double* powers, int32_t logamp, float sample_rate) const;
 
     lyr::core::Allocator allocator_;
     lyr::core::Reporter reporter_;
     lyr::dsp::SharedPlan plan_;
+    lyr::dsp::TransformStep transform_ = nullptr;
     lyr::dsp::DecibelPowerLoop decibels_ = nullptr;
     std::atomic<int64_t> logamp_{0};
     std::atomic<float> sample_rate_{0.0f};
@@ -151,10 +156,11 @@ private:
     int32_t position_[kMaxOverlap] = {};
     int32_t slot_[kMaxOverlap] = {};  // the slot of the running pass, -1 between passes
     // The sums of the running pass: of every bin of it when pass_mode_ is the
-    // scale it was summed in at its transform (0 power, 1 decibels); of the
-    // bins visited so far when it is kBinByBin.
+    // scale in force at its transform (0 power, 1 decibels), taken once
+    // pending_ is cleared; of the bins visited so far when it is kBinByBin.
     static constexpr int32_t kBinByBin = -1;
     int32_t pass_mode_[kMaxOverlap] = {};
+    bool pending_[kMaxOverlap] = {};
     float moment_sums_[kMaxOverlap] = {};
     float weight_sums_[kMaxOverlap] = {};
     bool partial_[kMaxOverlap] = {};

@@ -37,49 +37,23 @@ int32_t held(int64_t value) {
     for (int32_t k = 0; k < count; ++k) out[k] = static_cast<float>(std::sqrt(powers[k]) * scale);
 }
 
-// The steps around a transform: the ring's window widened into the
-// transform's input, and the powers of its first `count` bins.
-[[gnu::always_inline]] inline void window_and_powers(const lyr::dsp::SampleRing& ring, double* in,
-                                                     const lyr::dsp::SharedPlan& plan, fftw_complex* out,
-                                                     double* powers, int32_t count) {
-    ring.window(in);
-    plan.transform(in, out);
-    for (int32_t k = 0; k < count; ++k) powers[k] = lyr::dsp::bin_power(out[k]);
-}
-
-// Built for AVX2 and for the baseline, like the magnitudes: products, sums and
-// widening are exactly rounded either way (no contraction), so the bits are
-// the same.
+// The same loop built for AVX-512, AVX2 and the baseline. Square root, product
+// and narrowing are exactly rounded on every path, so the bits are the same;
+// the power is the one the decibel loops take, so a visit gives the bits that
+// the magnitude of the complex bin gave.
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void transform_avx2(const lyr::dsp::SampleRing& ring, double* in,
-                                            const lyr::dsp::SharedPlan& plan, fftw_complex* out, double* powers,
-                                            int32_t count) {
-    window_and_powers(ring, in, plan, out, powers, count);
-}
-#endif
-void transform_baseline(const lyr::dsp::SampleRing& ring, double* in, const lyr::dsp::SharedPlan& plan,
-                        fftw_complex* out, double* powers, int32_t count) {
-    window_and_powers(ring, in, plan, out, powers, count);
-}
-
-}  // namespace
-
-// The same loop built for AVX2 and for the baseline. Square root, product and
-// narrowing are exactly rounded on both paths, so the bits are the same; the
-// power is the one the decibel loops take, so a visit gives the bits that the
-// magnitude of the complex bin gave.
-#if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void take_linear_avx2(float* out, const double* powers, int32_t count, double scale) {
+[[gnu::target("avx512f")]] void take_linear_avx512(float* out, const double* powers, int32_t count, double scale) {
     linear_magnitudes(out, powers, count, scale);
 }
-#else
-void take_linear_avx2(float* out, const double* powers, int32_t count, double scale) {
+[[gnu::target("avx2")]] void take_linear_avx2(float* out, const double* powers, int32_t count, double scale) {
     linear_magnitudes(out, powers, count, scale);
 }
 #endif
 void take_linear_baseline(float* out, const double* powers, int32_t count, double scale) {
     linear_magnitudes(out, powers, count, scale);
 }
+
+}  // namespace
 
 Spectrum::Spectrum(const Settings& settings, const lyr::core::Allocator& allocator, const lyr::core::Reporter& reporter)
     : companion_bytes_(settings.companion_bytes), alloc_(allocator), report_(reporter) {
@@ -116,14 +90,14 @@ Spectrum::~Spectrum() { release(); }
 
 void Spectrum::choose_loops(lyr::dsp::DecibelBuild decibels, bool baseline_linear) {
 #if defined(__x86_64__) || defined(__i386__)
-    const bool avx2 = !baseline_linear && __builtin_cpu_supports("avx2");
-    take_linear_ = avx2 ? take_linear_avx2 : take_linear_baseline;
-    transform_ = avx2 ? transform_avx2 : transform_baseline;
+    if (baseline_linear) take_linear_ = take_linear_baseline;
+    else if (__builtin_cpu_supports("avx512f")) take_linear_ = take_linear_avx512;
+    else if (__builtin_cpu_supports("avx2")) take_linear_ = take_linear_avx2;
+    else take_linear_ = take_linear_baseline;
 #else
-    (void)baseline_linear;
     take_linear_ = take_linear_baseline;
-    transform_ = transform_baseline;
 #endif
+    transform_ = lyr::dsp::transform_step(baseline_linear);
     take_decibels_ = lyr::dsp::decibel_power_loop(decibels);
     if (!take_decibels_) take_decibels_ = lyr::dsp::decibel_power_loop();
     const double silence = 0.0;

@@ -39,6 +39,7 @@
 #include "fft_frames.h"
 #include "sample_ring.h"
 #include "shared_plan.h"
+#include "transform_step.h"
 
 namespace lyr::spectrum {
 
@@ -231,10 +232,7 @@ private:
     // Linear magnitudes and decibels of powers[0 .. count) into out[0 .. count).
     void (*take_linear_)(float* out, const double* powers, int32_t count, double scale) = nullptr;
     lyr::dsp::DecibelPowerLoop take_decibels_ = nullptr;
-    // The ring's window into `in`, its transform into `out`, then the powers
-    // of the first `count` bins.
-    void (*transform_)(const lyr::dsp::SampleRing& ring, double* in, const lyr::dsp::SharedPlan& plan,
-                       fftw_complex* out, double* powers, int32_t count) = nullptr;
+    lyr::dsp::TransformStep transform_ = nullptr;
     float silence_decibels_ = 0.0f;  // the decibels of a power of 0, before a frame's first transform
 
     lyr::core::Allocator alloc_;
@@ -242,11 +240,6 @@ private:
 
     friend struct SpectrumInternals;  // the tests' view of the smoothing
 };
-
-// The two builds of the linear magnitude loop; the analyser takes the AVX2 one
-// where the processor has it.
-void take_linear_avx2(float* out, const double* powers, int32_t count, double scale);
-void take_linear_baseline(float* out, const double* powers, int32_t count, double scale);
 
 // The list steps of the poll. `list` holds `n` entries and has room for 256
 // (resize); `scratch` has room for n.
