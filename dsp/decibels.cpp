@@ -1,5 +1,7 @@
 #include "decibels.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #if LYR_HAVE_SLEEF
@@ -101,9 +103,47 @@ std::span<const DecibelBuild> decibel_builds() {
     return {builds.list, static_cast<std::size_t>(builds.count)};
 }
 
+DecibelBuild faster_decibel_build(std::span<const DecibelBuild> builds, std::span<const double> seconds) {
+    std::size_t chosen = builds.size() - 1;
+    for (std::size_t b = builds.size() - 1; b-- > 0;) {
+        if (seconds[b] < kNarrowerMargin * seconds[chosen]) chosen = b;
+    }
+    return builds[chosen];
+}
+
+namespace {
+
+// Every vector build's loop on the same powers (a spread of levels, as bins
+// have), a few rounds in turn; each build's quickest round counts. The C
+// library's loop is not a candidate where vector builds exist: its values
+// may differ from theirs in the last place.
+DecibelBuild measured_decibel_build() {
+    std::span<const DecibelBuild> builds = decibel_builds();
+    if (builds.size() > 1) builds = builds.subspan(1);
+    constexpr int32_t kValues = 512;
+    constexpr int kRounds = 5;
+    double powers[kValues];
+    float out[kValues];
+    for (int32_t k = 0; k < kValues; ++k) powers[k] = std::pow(10.0, (k % 97) * 0.12 - 6.0);
+    double seconds[4] = {};
+    for (int round = 0; round <= kRounds; ++round) {
+        for (std::size_t b = 0; b < builds.size(); ++b) {
+            const DecibelPowerLoop loop = decibel_power_loop(builds[b]);
+            const auto start = std::chrono::steady_clock::now();
+            loop(out, powers, kValues, 0.01);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (round == 0) continue;  // the first round only brings the code in
+            seconds[b] = round == 1 ? took : std::min(seconds[b], took);
+        }
+    }
+    return faster_decibel_build(builds, {seconds, builds.size()});
+}
+
+}  // namespace
+
 DecibelBuild best_decibel_build() {
-    const std::span<const DecibelBuild> b = decibel_builds();
-    return b.back();
+    static const DecibelBuild chosen = measured_decibel_build();
+    return chosen;
 }
 
 const char* decibel_build_name(DecibelBuild build) {

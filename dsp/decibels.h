@@ -3,8 +3,8 @@
 // narrowed to float; every 32-bit value below -126 becomes exactly -126 (the
 // floor of the decibel scale), a NaN stays NaN.
 //
-// The logarithm is SLEEF's vector log10 at 1.0 ulp in the widest vector build
-// this processor runs (AVX-512, AVX2 or SSE2), taken as 10 log10(power *
+// The logarithm is SLEEF's vector log10 at 1.0 ulp in a vector build this
+// processor runs (AVX-512, AVX2 or SSE2; see best_decibel_build), taken as 10 log10(power *
 // scale^2) except within a hair of 0 dB; most values are settled first by
 // SLEEF's cheaper 3.5-ulp logarithm, wherever that cannot change the float
 // result (decibels_vector.h). The float results are those of the C library's
@@ -48,9 +48,19 @@ DecibelLoop accurate_decibel_loop(DecibelBuild build);
 // The loops from powers, alike.
 DecibelPowerLoop decibel_power_loop(DecibelBuild build);
 DecibelPowerLoop accurate_decibel_power_loop(DecibelBuild build);
-// The widest build this processor runs. Chosen when an analyser is made, not
-// on the audio thread.
+// The build analysers take: the widest vector build this processor runs,
+// unless a narrower one runs clearly faster here (the C library's only where
+// there is no vector build). Wider builds are usually faster, but not always: on some processors the AVX-512 logarithm
+// has been measured at ten times the time of the AVX2 one, depending on where the library's code lies in memory. So
+// every build's loop is timed once, on the first call (when the first analyser is made, not on the audio thread; about
+// a tenth of a millisecond). The vector builds give the same bits, so the choice changes only the time taken.
 DecibelBuild best_decibel_build();
+// The rule of that choice, given each build's time for the same values
+// (`seconds[i]` for `builds[i]`, narrowest first): the widest build, unless a
+// narrower one takes less than kNarrowerMargin of the time of the one chosen
+// so far (looking from the widest down).
+inline constexpr double kNarrowerMargin = 0.75;
+DecibelBuild faster_decibel_build(std::span<const DecibelBuild> builds, std::span<const double> seconds);
 inline DecibelLoop decibel_loop() { return decibel_loop(best_decibel_build()); }
 inline DecibelPowerLoop decibel_power_loop() { return decibel_power_loop(best_decibel_build()); }
 // Every build this processor runs, libm first.

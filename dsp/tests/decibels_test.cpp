@@ -2,6 +2,7 @@
 // library's log10 and against itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -230,17 +231,42 @@ TEST(Decibels, PowersGiveTheBitsOfTheirBins) {
     }
 }
 
-TEST(Decibels, BestBuildIsTheWidestThisProcessorRuns) {
+TEST(Decibels, BestBuildIsAVectorBuildThisProcessorRuns) {
     const auto builds = lyr::dsp::decibel_builds();
     ASSERT_FALSE(builds.empty());
     EXPECT_EQ(builds.front(), DecibelBuild::libm);
-    EXPECT_EQ(lyr::dsp::best_decibel_build(), builds.back());
-    EXPECT_EQ(lyr::dsp::decibel_loop(), lyr::dsp::decibel_loop(builds.back()));
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && builds.size() > 1) {
-        EXPECT_GE(static_cast<int>(lyr::dsp::best_decibel_build()), static_cast<int>(DecibelBuild::avx2));
+    const DecibelBuild best = lyr::dsp::best_decibel_build();
+    EXPECT_NE(std::find(builds.begin(), builds.end(), best), builds.end());
+    if (builds.size() > 1) {
+        EXPECT_NE(best, DecibelBuild::libm) << "the C library's values may differ in the last place";
     }
-#endif
+    EXPECT_EQ(lyr::dsp::best_decibel_build(), best) << "chosen once";
+    EXPECT_EQ(lyr::dsp::decibel_loop(), lyr::dsp::decibel_loop(best));
+    EXPECT_EQ(lyr::dsp::decibel_power_loop(), lyr::dsp::decibel_power_loop(best));
+}
+
+TEST(Decibels, ANarrowerBuildIsTakenOnlyWhenClearlyFaster) {
+    const DecibelBuild three[] = {DecibelBuild::sse2, DecibelBuild::avx2, DecibelBuild::avx512};
+    struct Case {
+        double sse2, avx2, avx512;
+        DecibelBuild want;
+    };
+    const Case cases[] = {
+        {6.0, 2.5, 0.8, DecibelBuild::avx512},  // wider is faster, as usual
+        {6.0, 2.5, 24.0, DecibelBuild::avx2},   // a slow AVX-512 logarithm
+        {6.0, 2.5, 2.6, DecibelBuild::avx512},  // within the margin: the wider
+        {6.0, 1.9, 2.6, DecibelBuild::avx2},    // just beyond it
+        {1.0, 9.0, 9.0, DecibelBuild::sse2},
+        {1.7, 1.9, 2.6, DecibelBuild::avx2},  // each step compared with the one chosen so far
+        {1.4, 1.9, 2.6, DecibelBuild::sse2},
+    };
+    for (const Case& c : cases) {
+        const double seconds[] = {c.sse2, c.avx2, c.avx512};
+        EXPECT_EQ(lyr::dsp::faster_decibel_build(three, seconds), c.want) << c.sse2 << " " << c.avx2 << " " << c.avx512;
+    }
+    const DecibelBuild one[] = {DecibelBuild::libm};
+    const double once[] = {5.0};
+    EXPECT_EQ(lyr::dsp::faster_decibel_build(one, once), DecibelBuild::libm);
 }
 
 }  // namespace
