@@ -181,13 +181,18 @@ void sum_runs(BinRun* const* runs, int count, const BinValues& values) {
     }
 }
 
+// The sums of runs side by side in a scale: 1 decibels, any other power.
+void sum_runs(BinRun* const* runs, int count, int32_t logamp, const BinValues& values) {
+    if (logamp == 1) sum_runs<true>(runs, count, values);
+    else sum_runs<false>(runs, count, values);
+}
+
 // The sums of bins [first, last] from zero, in bin order, as one run.
 void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values, float& moment,
               float& weight) {
     BinRun run{powers, first, last, 0.0f, 0.0f};
     BinRun* runs[] = {&run};
-    if (logamp == 1) sum_runs<true>(runs, 1, values);
-    else sum_runs<false>(runs, 1, values);
+    sum_runs(runs, 1, logamp, values);
     moment = run.moment;
     weight = run.weight;
 }
@@ -344,8 +349,7 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
         runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
         taking[count++] = &runs[i];
     }
-    if (logamp == 1) sum_runs<true>(taking, count, values);
-    else sum_runs<false>(taking, count, values);
+    sum_runs(taking, count, logamp, values);
     for (int r = 0; r < count; ++r) {
         const auto i = static_cast<int32_t>(taking[r] - runs);
         moment_sums_[i] = runs[i].moment;
@@ -404,6 +408,7 @@ void Centroid::transform_frame(int32_t frame, int32_t logamp) {
 // the frames that transformed since the completing one share its chains of
 // additions.
 void Centroid::take_pending_sums(int32_t mode) {
+    const BinValues values{scale_, decibels_};
     BinRun runs[kMaxOverlap];
     BinRun* taking[kMaxOverlap] = {};
     int count = 0;
@@ -412,9 +417,7 @@ void Centroid::take_pending_sums(int32_t mode) {
         runs[i] = BinRun{slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]), 1, half_size_, 0.0f, 0.0f};
         taking[count++] = &runs[i];
     }
-    const BinValues values{scale_, decibels_};
-    if (mode == 1) sum_runs<true>(taking, count, values);
-    else sum_runs<false>(taking, count, values);
+    sum_runs(taking, count, mode, values);
     for (int r = 0; r < count; ++r) {
         const auto i = static_cast<int32_t>(taking[r] - runs);
         moment_sums_[i] = runs[i].moment;

@@ -126,8 +126,9 @@ public:
     void set_resize(int64_t resize);
     void set_smooth(int64_t smooth);
     // The builds of the loops (decibels; with baseline_linear the baseline
-    // build of the others): by default the widest this processor runs. Every
-    // build gives the same bits; tests and benchmarks choose.
+    // build of the others): by default lyr::dsp::best_decibel_build() and the
+    // widest build of the others this processor runs. Every build gives the
+    // same bits; tests and benchmarks choose.
     void choose_loops(lyr::dsp::DecibelBuild decibels, bool baseline_linear);
     // Where the console lines go from now on.
     void set_reporter(const lyr::core::Reporter& reporter) { report_ = reporter; }
