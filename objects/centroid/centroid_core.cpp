@@ -48,13 +48,13 @@ int32_t most_passes_at_once(int32_t window_size, int32_t overlap) {
 }
 
 // The bins one frame takes during a run of samples: [first, last] of its
-// pass's powers, summed into its pass.
+// pass's powers, added to the sums where its pass keeps them.
 struct BinRun {
     const double* powers;
     int32_t first;
     int32_t last;
-    float moment;
-    float weight;
+    float* moment;
+    float* weight;
 };
 
 // How powers become values: decibels through the analyser's loop, or narrowed.
@@ -83,8 +83,8 @@ struct LaneSums {
     // the load until the stores drain.
     LaneSums(BinRun* const* runs, int k)
         : bin(lanes(runs, k, [](const BinRun& r) { return static_cast<float>(r.first); })),
-          moment(lanes(runs, k, [](const BinRun& r) { return r.moment; })),
-          weight(lanes(runs, k, [](const BinRun& r) { return r.weight; })) {}
+          moment(lanes(runs, k, [](const BinRun& r) { return *r.moment; })),
+          weight(lanes(runs, k, [](const BinRun& r) { return *r.weight; })) {}
     template <class Field>
     static Lanes lanes(BinRun* const* runs, int k, Field field) {
         auto lane = [&](int r) { return r < k ? field(*runs[r]) : 0.0f; };
@@ -98,8 +98,8 @@ struct LaneSums {
     void put_back(BinRun* const* runs, int k, int32_t taken) const {
         for (int r = 0; r < k; ++r) {
             runs[r]->first += taken;
-            runs[r]->moment = moment[r];
-            runs[r]->weight = weight[r];
+            *runs[r]->moment = moment[r];
+            *runs[r]->weight = weight[r];
         }
     }
 };
@@ -190,11 +190,11 @@ void sum_runs(BinRun* const* runs, int count, int32_t logamp, const BinValues& v
 // The sums of bins [first, last] from zero, in bin order, as one run.
 void sum_bins(const double* powers, int32_t first, int32_t last, int32_t logamp, const BinValues& values, float& moment,
               float& weight) {
-    BinRun run{powers, first, last, 0.0f, 0.0f};
+    moment = 0.0f;
+    weight = 0.0f;
+    BinRun run{powers, first, last, &moment, &weight};
     BinRun* runs[] = {&run};
     sum_runs(runs, 1, logamp, values);
-    moment = run.moment;
-    weight = run.weight;
 }
 
 }  // namespace
@@ -346,15 +346,11 @@ void Centroid::run_samples(const float* in, int32_t n, int32_t last) {
             pass_mode_[i] = kBinByBin;
             pending_[i] = false;
         }
-        runs[i] = BinRun{powers, first, to, moment_sums_[i], weight_sums_[i]};
-        taking[count++] = &runs[i];
+        runs[count] = BinRun{powers, first, to, &moment_sums_[i], &weight_sums_[i]};
+        taking[count] = &runs[count];
+        ++count;
     }
     sum_runs(taking, count, logamp, values);
-    for (int r = 0; r < count; ++r) {
-        const auto i = static_cast<int32_t>(taking[r] - runs);
-        moment_sums_[i] = runs[i].moment;
-        weight_sums_[i] = runs[i].weight;
-    }
     // Passes complete in frame order (when several complete on the same
     // sample the last one sets the output), and give back their slots before
     // any transform of this sample takes one.
@@ -414,16 +410,15 @@ void Centroid::take_pending_sums(int32_t mode) {
     int count = 0;
     for (int32_t i = 0; i < overlap_; ++i) {
         if (!pending_[i] || pass_mode_[i] != mode) continue;
-        runs[i] = BinRun{slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]), 1, half_size_, 0.0f, 0.0f};
-        taking[count++] = &runs[i];
+        pending_[i] = false;
+        moment_sums_[i] = 0.0f;
+        weight_sums_[i] = 0.0f;
+        const double* powers = slot_powers_ + slot_stride_ * static_cast<std::size_t>(slot_[i]);
+        runs[count] = BinRun{powers, 1, half_size_, &moment_sums_[i], &weight_sums_[i]};
+        taking[count] = &runs[count];
+        ++count;
     }
     sum_runs(taking, count, mode, values);
-    for (int r = 0; r < count; ++r) {
-        const auto i = static_cast<int32_t>(taking[r] - runs);
-        moment_sums_[i] = runs[i].moment;
-        weight_sums_[i] = runs[i].weight;
-        pending_[i] = false;
-    }
 }
 
 // The centroid of a whole pass from its powers, with the sums in double
