@@ -12,25 +12,20 @@
 #include <fftw3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "core_support.h"
+#include "fft_frames.h"
 
 namespace lyr::dsp::reference {
 
-// Start position of frame `index` of `overlap` staggered frames:
-// (window_size * index) / overlap, the product in 64 bits.
-int32_t stagger_position(int64_t window_size, int64_t index, int64_t overlap);
-
-// The magnitude normalisation of the analysis: (1 / half_size) * pi in double
-// precision, narrowed to float.
-float analysis_scale(int32_t half_size);
-
-// sqrt(re^2 + im^2) * scale in double precision.
-inline double scaled_magnitude(const fftw_complex& bin, double scale) {
-    return std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]) * scale;
-}
+// The frames' sizes, bounds and scale, unchanged since: the current ones.
+using lyr::dsp::analysis_scale;
+using lyr::dsp::frames_fit;
+using lyr::dsp::kMaxFrames;
+using lyr::dsp::kMaxFrameSamples;
+using lyr::dsp::scaled_magnitude;
+using lyr::dsp::stagger_position;
 
 // Widens a block of samples to double, as the frames store them; a block that
 // feeds several frames is widened once into a buffer of this many samples.
@@ -38,14 +33,6 @@ inline constexpr int32_t kWidenChunk = 256;
 inline void widen(double* out, const float* samples, int32_t n) {
     for (int32_t k = 0; k < n; ++k) out[k] = static_cast<double>(samples[k]);
 }
-
-// Memory bound for a set of frames: at most kMaxFrames frames (one plan each)
-// and at most kMaxFrameSamples samples over all frames (16 to 24 bytes of
-// buffers per sample, so at most about 100 MiB). Larger requests are treated
-// as bad arguments by the objects.
-inline constexpr int64_t kMaxFrames = 4096;
-inline constexpr int64_t kMaxFrameSamples = int64_t{1} << 22;
-bool frames_fit(int64_t window_size, int64_t overlap);
 
 // One analysis frame: `input` (window_size doubles, cleared), `spectrum`
 // (half_size + 1 complex bins, cleared, from fftw_malloc), an estimate-only
